@@ -9,14 +9,22 @@ class cGame;
 // for its entry, and ReleaseLetGo lets go of an entry once none of them is down.
 class HeldKeys {
 public:
+  // While an entry is down and no key event comes, the keyboard is read once in this many
+  // frames (about four times a second), to find the releases that went to another window.
+  static const int FRAMES_BETWEEN_READINGS = 8;
+
   virtual ~HeldKeys();
 
-  // Called on each press, before the game records it: remembers the keys that make the entry
-  // under the layout active now and are down. They stay the entry's keys until it is let go,
-  // whatever layout is active meanwhile; a second press of the entry adds its keys.
+  // Called on each press, before the game records it. The keys that make the entry under the
+  // layout active then and are down are read at the next frame; they stay the entry's keys
+  // until it is let go, whatever layout is active meanwhile; a second press of the entry adds
+  // its keys.
   void Pressed(const cGame& game, unsigned char key, bool special);
-  // Gives each entry that the table shows down and whose keys are all up the release a
-  // normal release would give it: stop, leave the guard, the attack request.
+  // Called on each release: the keyboard is read at the next frame.
+  void Released();
+  // Called once a frame. Reads the keyboard after a key event, or now and then while an entry
+  // is down, and gives each entry that the table shows down and whose keys are all up the
+  // release a normal release would give it: stop, leave the guard, the attack request.
   void ReleaseLetGo(cGame& game);
 
 protected:
@@ -34,6 +42,12 @@ private:
 
   // The keys whose presses made each entry since it last went down.
   std::vector<int> pressed[256];
+  // Entries pressed since the keyboard was last read, whose keys are still to be read.
+  bool unread[256] = {};
   // Entries that no key made when last asked: they wait for their own release, unasked.
   bool unmade[256] = {};
+  // A key event came since the keyboard was last read.
+  bool event_since_reading = false;
+  // Frames since the keyboard was last read.
+  int frames_unread = 0;
 };

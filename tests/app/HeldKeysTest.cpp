@@ -9,7 +9,12 @@
 #include <set>
 #include <vector>
 
+#include "app/XHeldKeys.h"
 #include "core/GameFixture.h"
+
+// Last: Xlib's macros (None, Bool) would rename gtest's own.
+#include <GL/glx.h>
+#include <X11/Xlib.h>
 
 using GameTest::Cell;
 
@@ -158,6 +163,50 @@ TEST_F(HeldKeysTest, AKeyLetGoIsLetGoWhateverItsReleaseSaid) {
   Start({{Cell(4, 5), ENTITY_PLAYER1}, {Cell(10, 5), ENTITY_PLAYER2}});
   idle.ReleaseLetGo(*game);
   EXPECT_EQ(idle.refreshed, 0);
+}
+
+// The hooks on the tests' own window, installed twice: a press of a key already down is
+// dropped, every other key event and the keymap are queued as Xlib's converters make them.
+TEST(XHeldKeysTest, ASecondInstallStillDropsOnlyTheRepeats) {
+  ASSERT_TRUE(TestGL::Ready());
+  XHeldKeys first, second;
+  ASSERT_TRUE(first.DropRepeats());
+  ASSERT_TRUE(second.DropRepeats());
+  Display* d = glXGetCurrentDisplay();
+  const Window w = glXGetCurrentDrawable();
+  const int K = K_Z;
+  // The server sends each event on to the window's maker: the game's connection.
+  auto send = [&](int type, bool down) {
+    XEvent e = {};
+    e.type = type;
+    if (type == KeymapNotify) {
+      e.xkeymap.key_vector[K / 8] = static_cast<char>(down ? 1 << (K % 8) : 0);
+    } else {
+      e.xkey.window = w;
+      e.xkey.keycode = K;
+      e.xkey.same_screen = True;
+    }
+    XSendEvent(d, w, False, 0, &e);
+  };
+  send(KeymapNotify, false);
+  send(KeyPress, true);
+  send(KeyPress, true);
+  send(KeyRelease, false);
+  send(KeyPress, true);
+  send(KeymapNotify, false);  // its release went to another window
+  send(KeyPress, true);
+  send(KeymapNotify, true);
+  send(KeyPress, true);
+  send(KeyRelease, false);
+  XSync(d, False);
+  std::vector<int> queued;
+  XEvent e;
+  auto keyboard = [](Display*, XEvent* e, XPointer) -> Bool {
+    return e->type == KeyPress || e->type == KeyRelease || e->type == KeymapNotify;
+  };
+  while (XCheckIfEvent(d, &e, keyboard, nullptr)) queued.push_back(e.type);
+  const int M = KeymapNotify, P = KeyPress, R = KeyRelease;
+  EXPECT_EQ(queued, std::vector<int>({M, P, R, P, M, P, M, R}));
 }
 
 }  // namespace

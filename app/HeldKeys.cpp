@@ -4,9 +4,8 @@
 
 #include "core/cGame.h"
 
-namespace {
-const int KEYCODES = 256;
-}  // namespace
+static_assert(sizeof cGame::keys / sizeof cGame::keys[0] == HeldKeys::ENTRIES,
+              "one entry for each of the key table's");
 
 HeldKeys::~HeldKeys() {}
 
@@ -36,7 +35,7 @@ void HeldKeys::ReleaseLetGo(cGame& game) {
   event_since_reading = false;
   frames_unread = 0;
   if (!Refresh()) return;
-  for (int entry = 0; entry < 256; ++entry) {
+  for (int entry = 0; entry < ENTRIES; ++entry) {
     const bool read_press = unread[entry];
     unread[entry] = false;
     if (!game.keys[entry]) continue;

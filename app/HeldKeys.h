@@ -12,6 +12,9 @@ public:
   // While an entry is down and no key event comes, the keyboard is read once in this many
   // frames (about four times a second), to find the releases that went to another window.
   static const int FRAMES_BETWEEN_READINGS = 8;
+  // X keycodes are bytes (8 to 255 in use); so are the entries of the key table.
+  static const int KEYCODES = 256;
+  static const int ENTRIES = 256;
 
   virtual ~HeldKeys();
 
@@ -30,7 +33,7 @@ public:
 protected:
   // Reads the keyboard's state; false when there is none to read.
   virtual bool Refresh() = 0;
-  // Whether a key, by its keycode (0 to 255), was down at the last Refresh.
+  // Whether a key, by its keycode (0 to KEYCODES - 1), was down at the last Refresh.
   virtual bool Down(int keycode) = 0;
   // Whether a key makes an entry under the layout active at the last Refresh, with any
   // modifiers.
@@ -41,11 +44,11 @@ private:
   bool AnyDownMaking(int entry, bool* made);
 
   // The keys whose presses made each entry since it last went down.
-  std::vector<int> pressed[256];
+  std::vector<int> pressed[ENTRIES];
   // Entries pressed since the keyboard was last read, whose keys are still to be read.
-  bool unread[256] = {};
+  bool unread[ENTRIES] = {};
   // Entries that no key made when last asked: they wait for their own release, unasked.
-  bool unmade[256] = {};
+  bool unmade[ENTRIES] = {};
   // A key event came since the keyboard was last read.
   bool event_since_reading = false;
   // Frames since the keyboard was last read.

@@ -34,47 +34,56 @@ int ArrowCode(KeySym sym) {
   }
 }
 
-// The keys down as this client's key events and keymap notices tell. With detectable key
-// repeat the server repeats a held key as presses alone; a press of a key that is down is one
-// of those, and is not queued.
-bool key_down[256];
-Bool (*convert_press)(Display*, XEvent*, xEvent*);
-Bool (*convert_release)(Display*, XEvent*, xEvent*);
-
-Bool ConvertPress(Display* display, XEvent* event, xEvent* wire) {
-  bool& down = key_down[wire->u.u.detail];
-  if (down) return False;
-  down = true;
-  return convert_press(display, event, wire);
-}
-
-Bool ConvertRelease(Display* display, XEvent* event, xEvent* wire) {
-  key_down[wire->u.u.detail] = false;
-  return convert_release(display, event, wire);
-}
-
-// Sent whenever the window gets the focus or the pointer: the keys down now, releases that went
-// to another window meanwhile included. Nobody else asked for it, so it is not queued.
-Bool TakeKeymap(Display*, XEvent*, xEvent* wire) {
-  const xKeymapEvent* keymap = reinterpret_cast<const xKeymapEvent*>(wire);
-  for (int k = 8; k < 256; ++k) key_down[k] = keymap->map[k / 8 - 1] & (1 << (k % 8));
-  return False;
-}
-
 }  // namespace
+
+using Converter = Bool (*)(Display*, XEvent*, xEvent*);
+
+struct XHeldKeys::Hooks {
+  // The display hooked, or null.
+  Display* display = nullptr;
+  // Xlib's converters, which the hooks hand each event on to.
+  Converter press = nullptr, release = nullptr, keymap = nullptr;
+  // With detectable key repeat the server repeats a held key as presses alone; a press of a
+  // key that is down is one of those, and is not queued.
+  bool down[KEYCODES] = {};
+
+  static Bool Press(Display* display, XEvent* event, xEvent* wire) {
+    bool& down = hooks.down[wire->u.u.detail];
+    if (down) return False;
+    down = true;
+    return hooks.press(display, event, wire);
+  }
+
+  static Bool Release(Display* display, XEvent* event, xEvent* wire) {
+    hooks.down[wire->u.u.detail] = false;
+    return hooks.release(display, event, wire);
+  }
+
+  // Sent whenever the window gets the focus or the pointer: the keys down now, releases that
+  // went to another window meanwhile included.
+  static Bool Keymap(Display* display, XEvent* event, xEvent* wire) {
+    const xKeymapEvent* keys = reinterpret_cast<const xKeymapEvent*>(wire);
+    for (int k = 8; k < KEYCODES; ++k) hooks.down[k] = keys->map[k / 8 - 1] & (1 << (k % 8));
+    return hooks.keymap(display, event, wire);
+  }
+};
+
+XHeldKeys::Hooks XHeldKeys::hooks;
 
 bool XHeldKeys::DropRepeats() {
   Display* d = glXGetCurrentDisplay();
   const Window window = glXGetCurrentDrawable();
+  if (!d || !window || (hooks.display && hooks.display != d)) return false;
   Bool detectable = False;
-  if (!d || !window || !XkbSetDetectableAutoRepeat(d, True, &detectable) || !detectable)
-    return false;
-  convert_press = XESetWireToEvent(d, KeyPress, ConvertPress);
-  convert_release = XESetWireToEvent(d, KeyRelease, ConvertRelease);
-  XESetWireToEvent(d, KeymapNotify, TakeKeymap);
+  if (!XkbSetDetectableAutoRepeat(d, True, &detectable) || !detectable) return false;
   XWindowAttributes attributes;
-  if (XGetWindowAttributes(d, window, &attributes))
-    XSelectInput(d, window, attributes.your_event_mask | KeymapStateMask);
+  if (!XGetWindowAttributes(d, window, &attributes)) return false;
+  XSelectInput(d, window, attributes.your_event_mask | KeymapStateMask);
+  if (hooks.display) return true;
+  hooks.display = d;
+  hooks.press = XESetWireToEvent(d, KeyPress, Hooks::Press);
+  hooks.release = XESetWireToEvent(d, KeyRelease, Hooks::Release);
+  hooks.keymap = XESetWireToEvent(d, KeymapNotify, Hooks::Keymap);
   return true;
 }
 
@@ -87,11 +96,11 @@ bool XHeldKeys::Refresh() {
 }
 
 bool XHeldKeys::Down(int keycode) {
-  return keycode >= 0 && keycode < 256 && (keymap[keycode / 8] & (1 << (keycode % 8)));
+  return keycode >= 0 && keycode < KEYCODES && (keymap[keycode / 8] & (1 << (keycode % 8)));
 }
 
 bool XHeldKeys::Makes(int keycode, int entry) {
-  if (!display || keycode < 8 || keycode > 255) return false;
+  if (!display || keycode < 8 || keycode >= KEYCODES) return false;
   if (!group_read) {
     XkbStateRec state;
     group = XkbGetState(static_cast<Display*>(display), XkbUseCoreKbd, &state) == Success

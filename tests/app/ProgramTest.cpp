@@ -325,7 +325,7 @@ TEST(ProgramEnd, ALostDisplayIsSaidOnceInTheGamesVoice) {
   } LOSSES[] = {
       {"", "Kelvara: the connection to the display was lost\n"},
       {"windowkill", "Kelvara: the connection to the display was lost\n"},
-      {"windowclose", "Kelvara: the display refused X_"},
+      {"windowclose", "Kelvara: the game's window was closed\n"},
   };
   for (const auto& loss : LOSSES) {
     SCOPED_TRACE(*loss.how ? loss.how : "the X server ends");
@@ -343,8 +343,7 @@ TEST(ProgramEnd, ALostDisplayIsSaidOnceInTheGamesVoice) {
       display.reset();
     EXPECT_EQ(program.Wait(PROGRAM_DEADLINE_MS), 1);
     const std::string err = program.Stderr();
-    EXPECT_EQ(err.rfind(loss.says, 0), 0u) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err, loss.says);
   }
 }
 

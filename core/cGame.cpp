@@ -286,7 +286,11 @@ void cGame::ReadSpecialKeyboard(unsigned char key, int, int, bool press) {
   const int entry = KeyEntry(key, true);
   if (entry >= 0) keys[entry] = press;
   if (press && key == GLUT_KEY_F1) ai_enabled = !ai_enabled;
-  if (press && key == GLUT_KEY_F10) epileptic = !epileptic;
+  if (press && key == GLUT_KEY_F10) {
+    epileptic = !epileptic;
+    // Its timer goes with the effect: left in fade, Render would draw it as a fade.
+    if (!epileptic) fade = 0.0f;
+  }
   if (!press && key == GLUT_KEY_F10) fade = 0.0f;
 }
 

@@ -53,6 +53,29 @@ void CheckSheetSize(cData& data, int img, int cell) {
       " texels, smaller than one of its " + needed + " cells; it is not drawn");
 }
 
+// The sheet an actor is drawn with, told by its kind (the dynamic type); -1 for none.
+int SheetOf(const cBicho* monster) {
+  if (dynamic_cast<const cMonster1*>(monster)) return TEX_MONSTER1;
+  if (dynamic_cast<const cMonster2*>(monster)) return TEX_MONSTER2;
+  return -1;
+}
+int SheetOf(const cProjectile* projectile) {
+  if (dynamic_cast<const cFireball*>(projectile)) return TEX_FIREBALL;
+  if (dynamic_cast<const cArrow*>(projectile)) return TEX_ARROW;
+  return -1;
+}
+int SheetOf(const cToken* token) { return dynamic_cast<const cHeart*>(token) ? TEX_HEART : -1; }
+
+// Draws a monster, projectile or token with its sheet; one without a sheet is not drawn.
+template <typename Actor>
+void DrawWithSheet(cData& data, Actor* actor, bool animate) {
+  const int tex = SheetOf(actor);
+  if (tex < 0) return;
+  int w = 0, h = 0;
+  data.GetSize(tex, &w, &h);
+  actor->Draw(data.GetID(tex), w, h, animate);
+}
+
 long long MonotonicMs() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -62,6 +85,14 @@ long long MonotonicMs() {
 const long long start_ms = MonotonicMs();
 
 }  // namespace
+
+const cGame::MoveKeys cGame::P1_MOVES = {'i', 'k', 'j', 'l'};
+const cGame::MoveKeys cGame::P2_MOVES = {GLUT_KEY_UP, GLUT_KEY_DOWN, GLUT_KEY_LEFT, GLUT_KEY_RIGHT};
+// Player 1 pays when its attack starts; player 2 pays for each fireball as it is made.
+const cGame::AttackRules cGame::P1_ATTACKS = {{P1_ATTACK_COST, P1_ATTACK_COST, SOUND_SLASH},
+                                              {P1_CHARGED_COST, P1_CHARGED_COST, SOUND_SUPERSLASH}};
+const cGame::AttackRules cGame::P2_ATTACKS = {{P2_LEAST_ENERGY, 0, SOUND_FIREBALL},
+                                              {P2_LEAST_ENERGY, 0, SOUND_SUPERFIREBALL}};
 
 long long ElapsedMs() { return MonotonicMs() - start_ms; }
 
@@ -286,87 +317,104 @@ void cGame::ReadSpecialKeyboard(unsigned char key, int, int, bool press) {
   const int entry = KeyEntry(key, true);
   if (entry >= 0) keys[entry] = press;
   if (press && key == GLUT_KEY_F1) ai_enabled = !ai_enabled;
-  if (press && key == GLUT_KEY_F10) epileptic = !epileptic;
+  if (press && key == GLUT_KEY_F10) {
+    epileptic = !epileptic;
+    // Its timer goes with the effect: left in fade, Render would draw it as a fade.
+    if (!epileptic) fade = 0.0f;
+  }
   if (!press && key == GLUT_KEY_F10) fade = 0.0f;
 }
 
 void cGame::ReadMouse(int, int, int, int) {}
 
 bool cGame::Process() {
-  // 1. Frame start: both players' y, read once for the whole frame.
+  // Both players' y, read once: the frame's vertical moves and the camera use these.
   const int y1 = player1.GetY();
   const int y2 = player2.GetY();
-  bool result = true;
-  if (keys[KEY_ESCAPE]) result = false;
+  const bool result = !keys[KEY_ESCAPE];
 
+  ControlPlayer1(y1, y2);
+  ControlPlayer2(y1, y2);
+  std::list<cBicho*> players = ListPlayers();
+  CullProjectiles();
+  CullMonsters();
+  EndPlayerAnimations();
+  StartPendingAttacks();
+  Player1CoolDownOrStrike();
+  Player2CoolDownOrShoot();
+  RunMonsters(players);
+  FlyProjectiles(players);
+  HandOutHearts();
+  EndFrame(y1, y2);
+
+  return result;
+}
+
+bool cGame::MovePlayer(cPlayer& p, const MoveKeys& k, int my_y, int other_y) {
   char* walk_map = scene.GetWalkMap();
-  char* proj_map = scene.GetProjectileMap();
-
-  // Movement requests of one player; true when none of its movement keys was served.
-  auto move = [&](cPlayer& p, int up, int down, int left, int right, int my_y, int other_y) {
-    bool idle = true;
-    if (keys[up]) {
-      p.TryMoveUp(walk_map, &enemies, my_y, other_y, SCREEN_H);
-      idle = false;
-    } else if (keys[down]) {
-      p.TryMoveDown(walk_map, &enemies, my_y, other_y, SCREEN_H, view.bottom);
-      idle = false;
-    }
-    const bool no_slide = keys[up] || keys[down];
-    if (keys[left]) {
-      p.MoveLeft(walk_map, &enemies, no_slide);
-      idle = false;
-    } else if (keys[right]) {
-      p.MoveRight(walk_map, &enemies, no_slide);
-      idle = false;
-    }
-    return idle;
-  };
-
-  // 2. Player 1's control.
-  if (!player1.IsAttacking() && !player1.IsHurt()) {
-    int prev_state = player1.GetState();
-    const bool guarding = player1.IsGuarding();
-    if (guarding) player1.SetState(player1.GetSavedState());
-    const bool idle = move(player1, 'i', 'k', 'j', 'l', y1, y2);
-    player1.SetSavedState(player1.GetState());
-    if (!guarding) prev_state = player1.GetState();
-    if (keys[KEY_P1_GUARD]) {
-      if (player1.GetEnergy() > 0)
-        player1.GuardWalk(prev_state);
-      else
-        player1.LeaveGuardAndSave();
-    } else if (keys[KEY_P1_ATTACK]) {
-      player1.SetCharge(player1.GetCharge() + 1);
-      if (player1.GetCharge() == CHARGE_FULL) PlaySound(SOUND_CHARGED);
-    }
-    if (idle) player1.StopAndSave();
+  bool idle = true;
+  if (keys[k.up]) {
+    p.TryMoveUp(walk_map, &enemies, my_y, other_y, SCREEN_H);
+    idle = false;
+  } else if (keys[k.down]) {
+    p.TryMoveDown(walk_map, &enemies, my_y, other_y, SCREEN_H, view.bottom);
+    idle = false;
   }
-
-  // 3. Player 2's control.
-  if (!player2.IsAttacking() && !player2.IsHurt()) {
-    const bool idle =
-        move(player2, GLUT_KEY_UP, GLUT_KEY_DOWN, GLUT_KEY_LEFT, GLUT_KEY_RIGHT, y2, y1);
-    if (keys[KEY_P2_GUARD]) {
-      if (player2.GetEnergy() < player2.GetMaxEnergy()) {
-        player2.SetEnergy(player2.GetEnergy() + 1);
-        if (!player2.IsGuarding()) player2.EnterGuard();
-      } else {
-        player2.LeaveGuard();
-      }
-    } else if (keys[KEY_P2_ATTACK]) {
-      player2.SetCharge(player2.GetCharge() + 1);
-      if (player2.GetCharge() == CHARGE_FULL) PlaySound(SOUND_CHARGED);
-    }
-    if (idle) player2.Stop();
+  const bool no_slide = keys[k.up] || keys[k.down];
+  if (keys[k.left]) {
+    p.MoveLeft(walk_map, &enemies, no_slide);
+    idle = false;
+  } else if (keys[k.right]) {
+    p.MoveRight(walk_map, &enemies, no_slide);
+    idle = false;
   }
+  return idle;
+}
 
-  // 4. The frame's list of the two players.
-  std::list<cBicho*> players;
-  players.push_back(&player1);
-  players.push_back(&player2);
+void cGame::ChargeUp(cPlayer& p) {
+  p.SetCharge(p.GetCharge() + 1);
+  if (p.GetCharge() == CHARGE_FULL) PlaySound(SOUND_CHARGED);
+}
 
-  // 5. Projectiles that finished exploding or left the view.
+void cGame::ControlPlayer1(int y1, int y2) {
+  if (player1.IsAttacking() || player1.IsHurt()) return;
+  int prev_state = player1.GetState();
+  const bool guarding = player1.IsGuarding();
+  // While guarding, the moves act on the state the guard was raised from.
+  if (guarding) player1.SetState(player1.GetSavedState());
+  const bool idle = MovePlayer(player1, P1_MOVES, y1, y2);
+  player1.SetSavedState(player1.GetState());
+  if (!guarding) prev_state = player1.GetState();
+  if (keys[KEY_P1_GUARD]) {
+    if (player1.GetEnergy() > 0)
+      player1.GuardWalk(prev_state);
+    else
+      player1.LeaveGuardAndSave();
+  } else if (keys[KEY_P1_ATTACK]) {
+    ChargeUp(player1);
+  }
+  if (idle) player1.StopAndSave();
+}
+
+void cGame::ControlPlayer2(int y1, int y2) {
+  if (player2.IsAttacking() || player2.IsHurt()) return;
+  const bool idle = MovePlayer(player2, P2_MOVES, y2, y1);
+  if (keys[KEY_P2_GUARD]) {
+    if (player2.GetEnergy() < player2.GetMaxEnergy()) {
+      player2.SetEnergy(player2.GetEnergy() + 1);
+      if (!player2.IsGuarding()) player2.EnterGuard();
+    } else {
+      player2.LeaveGuard();
+    }
+  } else if (keys[KEY_P2_ATTACK]) {
+    ChargeUp(player2);
+  }
+  if (idle) player2.Stop();
+}
+
+std::list<cBicho*> cGame::ListPlayers() { return {&player1, &player2}; }
+
+void cGame::CullProjectiles() {
   for (auto it = projectiles.begin(); it != projectiles.end();) {
     cProjectile* p = *it;
     bool gone;
@@ -384,8 +432,9 @@ bool cGame::Process() {
       ++it;
     }
   }
+}
 
-  // 6. Monsters that finished dying or dropped below the view; finished animations.
+void cGame::CullMonsters() {
   for (auto it = enemies.begin(); it != enemies.end();) {
     cEnemy* m = static_cast<cEnemy*>(*it);  // the list holds only monsters
     if ((m->GetState() == STATE_DEAD && FramesAtStart(m)) || m->GetFrameTop() < view.bottom) {
@@ -397,82 +446,66 @@ bool cGame::Process() {
     if (m->IsWalking() && m->GetX() % TILE_SIZE == 0 && m->GetY() % TILE_SIZE == 0) m->Stop();
     ++it;
   }
+}
 
-  // 7. Players whose attack or hurt animation has run through stand again.
+void cGame::EndPlayerAnimations() {
   if ((player1.IsAttacking() || player1.IsHurt()) && FramesAtStart(&player1)) player1.StopAndSave();
   if ((player2.IsAttacking() || player2.IsHurt()) && FramesAtStart(&player2)) player2.Stop();
+}
 
-  // 8. Pending attack requests, player 1 first.
-  if (!player1.IsAttacking() && !player1.IsHurt() && p1_attack_request &&
-      player1.GetCooldown() == 0) {
-    if (player1.GetCharge() >= CHARGE_FULL) {
-      if (player1.GetEnergy() >= P1_CHARGED_COST) {
-        player1.StartChargedAttack();
-        player1.SetEnergy(player1.GetEnergy() - P1_CHARGED_COST);
-        PlaySound(SOUND_SUPERSLASH);
-      } else {
-        PlaySound(SOUND_FAIL);
-      }
-    } else {
-      if (player1.GetEnergy() >= P1_ATTACK_COST) {
-        player1.StartAttack();
-        player1.SetEnergy(player1.GetEnergy() - P1_ATTACK_COST);
-        PlaySound(SOUND_SLASH);
-      } else {
-        PlaySound(SOUND_FAIL);
-      }
-    }
-    player1.SetCharge(0);
-    p1_attack_request = false;
-    player1.SetCooldown(ATTACK_COOLDOWN);
-  }
-  if (!player2.IsAttacking() && !player2.IsHurt() && p2_attack_request &&
-      player2.GetCooldown() == 0) {
-    if (player2.GetCharge() >= CHARGE_FULL) {
-      if (player2.GetEnergy() >= P2_LEAST_ENERGY) {
-        player2.StartChargedAttack();
-        PlaySound(SOUND_SUPERFIREBALL);
-      } else {
-        PlaySound(SOUND_FAIL);
-      }
-    } else {
-      if (player2.GetEnergy() >= P2_LEAST_ENERGY) {
-        player2.StartAttack();
-        PlaySound(SOUND_FIREBALL);
-      } else {
-        PlaySound(SOUND_FAIL);
-      }
-    }
-    // Player 2 pays for each fireball when it is made.
-    player2.SetCharge(0);
-    p2_attack_request = false;
-    player2.SetCooldown(ATTACK_COOLDOWN);
-  }
+void cGame::StartPendingAttacks() {
+  ServeAttackRequest(player1, p1_attack_request, P1_ATTACKS);
+  ServeAttackRequest(player2, p2_attack_request, P2_ATTACKS);
+}
 
-  // 9. Player 1: cool-down and regeneration, or its blow against every monster.
+void cGame::ServeAttackRequest(cPlayer& p, bool& request, const AttackRules& rules) {
+  if (p.IsAttacking() || p.IsHurt() || !request || p.GetCooldown() != 0) return;
+  const bool charged = p.GetCharge() >= CHARGE_FULL;
+  const AttackTerms& terms = charged ? rules.charged : rules.normal;
+  if (p.GetEnergy() >= terms.least_energy) {
+    if (charged)
+      p.StartChargedAttack();
+    else
+      p.StartAttack();
+    if (terms.cost > 0) p.SetEnergy(p.GetEnergy() - terms.cost);
+    PlaySound(terms.sound);
+  } else {
+    PlaySound(SOUND_FAIL);
+  }
+  p.SetCharge(0);
+  request = false;
+  p.SetCooldown(ATTACK_COOLDOWN);
+}
+
+void cGame::Player1CoolDownOrStrike() {
   if (!player1.IsAttacking()) {
     if (player1.GetCooldown() > 0) player1.SetCooldown(player1.GetCooldown() - 1);
     if (!player1.IsHurt() && !keys[KEY_P1_GUARD] && player1.GetEnergy() < player1.GetMaxEnergy())
       player1.SetEnergy(player1.GetEnergy() + 1);
-  } else {
-    for (cBicho* m : enemies) {
-      if (player1.Attack(m)) {
-        PlaySound(SOUND_HIT);
-        if (m->GetState() == STATE_DEAD) PlaySound(SOUND_DEATH);
-      }
+    return;
+  }
+  for (cBicho* m : enemies) {
+    if (player1.Attack(m)) {
+      PlaySound(SOUND_HIT);
+      if (m->GetState() == STATE_DEAD) PlaySound(SOUND_DEATH);
     }
   }
+}
 
-  // 10. Player 2: cool-down, or shooting.
+void cGame::Player2CoolDownOrShoot() {
   if (!player2.IsAttacking()) {
     if (player2.GetCooldown() > 0) player2.SetCooldown(player2.GetCooldown() - 1);
-  } else {
-    if (player2.Shoot(&enemies, &projectiles, proj_map) && !projectiles.empty() &&
-        projectiles.back()->IsExploding())
-      PlaySound(SOUND_EXPLOSION);
+    return;
   }
+  // A fireball made inside a monster or a wall explodes at once.
+  if (player2.Shoot(&enemies, &projectiles, scene.GetProjectileMap()) && !projectiles.empty() &&
+      projectiles.back()->IsExploding())
+    PlaySound(SOUND_EXPLOSION);
+}
 
-  // 11. Monster behaviour.
+void cGame::RunMonsters(std::list<cBicho*>& players) {
+  char* walk_map = scene.GetWalkMap();
+  char* proj_map = scene.GetProjectileMap();
   for (cBicho* b : enemies) {
     cEnemy* m = static_cast<cEnemy*>(b);
     if (!ai_enabled) {
@@ -499,8 +532,10 @@ bool cGame::Process() {
       }
     }
   }
+}
 
-  // 12. Projectile flight.
+void cGame::FlyProjectiles(std::list<cBicho*>& players) {
+  char* proj_map = scene.GetProjectileMap();
   for (cProjectile* p : projectiles) {
     if (dynamic_cast<cFireball*>(p)) {
       if (p->Logic(proj_map, &enemies)) PlaySound(SOUND_EXPLOSION);
@@ -508,8 +543,10 @@ bool cGame::Process() {
       p->Logic(proj_map, &players);
     }
   }
+}
 
-  // 13. Pickups: player 1 is tested first; player 2 only when player 1 does not touch.
+void cGame::HandOutHearts() {
+  // Player 1 is tested first; player 2 only when player 1 does not touch the heart.
   for (auto it = tokens.begin(); it != tokens.end();) {
     cToken* t = *it;
     cHeart* heart = dynamic_cast<cHeart*>(t);
@@ -527,8 +564,9 @@ bool cGame::Process() {
       ++it;
     }
   }
+}
 
-  // 14. Game over, level end, or the camera and the sound system.
+void cGame::EndFrame(int y1, int y2) {
   if (player1.GetState() == STATE_DEAD || player2.GetState() == STATE_DEAD) {
     state = GAME_OVER;
   } else if (player1.GetY() >= view.top - TILE_SIZE && player2.GetY() >= view.top - TILE_SIZE) {
@@ -537,8 +575,6 @@ bool cGame::Process() {
     UpdateCamera(y1, y2);
     sound.Update();
   }
-
-  return result;
 }
 
 void cGame::UpdateCamera(int y1, int y2) {
@@ -598,36 +634,14 @@ void cGame::Render() {
   player2.Draw(data.GetID(c2 >= CHARGE_FULL && c2 % 4 < 2 ? TEX_SUPERP2 : TEX_PLAYER2), w, h,
                animate);
 
-  for (cBicho* m : enemies) {
-    if (dynamic_cast<cMonster1*>(m)) {
-      data.GetSize(TEX_MONSTER1, &w, &h);
-      m->Draw(data.GetID(TEX_MONSTER1), w, h, animate);
-    } else if (dynamic_cast<cMonster2*>(m)) {
-      data.GetSize(TEX_MONSTER2, &w, &h);
-      m->Draw(data.GetID(TEX_MONSTER2), w, h, animate);
-    }
-  }
-
-  for (cToken* t : tokens) {
-    if (dynamic_cast<cHeart*>(t)) {
-      data.GetSize(TEX_HEART, &w, &h);
-      t->Draw(data.GetID(TEX_HEART), w, h, animate);
-    }
-  }
+  for (cBicho* m : enemies) DrawWithSheet(data, m, animate);
+  for (cToken* t : tokens) DrawWithSheet(data, t, animate);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  for (auto it = projectiles.rbegin(); it != projectiles.rend(); ++it) {
-    cProjectile* p = *it;
-    if (dynamic_cast<cFireball*>(p)) {
-      data.GetSize(TEX_FIREBALL, &w, &h);
-      p->Draw(data.GetID(TEX_FIREBALL), w, h, animate);
-    } else if (dynamic_cast<cArrow*>(p)) {
-      data.GetSize(TEX_ARROW, &w, &h);
-      p->Draw(data.GetID(TEX_ARROW), w, h, animate);
-    }
-  }
+  for (auto it = projectiles.rbegin(); it != projectiles.rend(); ++it)
+    DrawWithSheet(data, *it, animate);
 
   // The bars are flat-coloured under every effect, the flashing one's frame whose timer has
   // just wrapped to 0 too: sampling a texture there would darken them for that frame.

@@ -72,7 +72,7 @@ public:
 
   bool keys[256] = {};
   cRect view = {};
-  int state = 0;
+  GameState state = GAME_OVER;  // 0 until Init, like every scalar
   int level = 0;
   bool p1_attack_request = false;
   bool p2_attack_request = false;
@@ -102,6 +102,42 @@ public:
   void (*sound_listener)(int id) = nullptr;
 
 private:
+  // One player's movement keys, as entries of the key table.
+  struct MoveKeys {
+    int up, down, left, right;
+  };
+  // The energy an attack needs, what it costs when it starts and the sound it starts with.
+  struct AttackTerms {
+    int least_energy, cost, sound;
+  };
+  struct AttackRules {
+    AttackTerms normal, charged;
+  };
+  static const MoveKeys P1_MOVES, P2_MOVES;
+  static const AttackRules P1_ATTACKS, P2_ATTACKS;
+
+  // The steps of Process, in the order it runs them.
+  void ControlPlayer1(int y1, int y2);
+  void ControlPlayer2(int y1, int y2);
+  std::list<cBicho*> ListPlayers();
+  void CullProjectiles();
+  void CullMonsters();
+  void EndPlayerAnimations();
+  void StartPendingAttacks();
+  void Player1CoolDownOrStrike();
+  void Player2CoolDownOrShoot();
+  void RunMonsters(std::list<cBicho*>& players);
+  void FlyProjectiles(std::list<cBicho*>& players);
+  void HandOutHearts();
+  void EndFrame(int y1, int y2);
+  // A player's moves from its held keys; true when none of them was served.
+  bool MovePlayer(cPlayer& p, const MoveKeys& k, int my_y, int other_y);
+  // One frame of a held attack key.
+  void ChargeUp(cPlayer& p);
+  // Serves a pending attack request once the player may attack: the attack with its cost and
+  // sound, or SOUND_FAIL; either way the charge, the request and the cool-down are reset.
+  void ServeAttackRequest(cPlayer& p, bool& request, const AttackRules& rules);
+
   void PlaySound(int id);
   void SetProjection();
   void DeleteActors();

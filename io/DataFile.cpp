@@ -9,7 +9,8 @@
 
 namespace {
 
-void Say(std::string* why, const std::string& reason) {
+// Stores why the file cannot be used, for a caller that asked.
+void KeepReason(std::string* why, const std::string& reason) {
   if (why) *why = reason;
 }
 
@@ -19,12 +20,12 @@ FILE* OpenDataFile(const char* path, std::string* why) {
   // Non-blocking, so that opening a named pipe with no writer returns at once.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    Say(why, std::strerror(errno));
+    KeepReason(why, std::strerror(errno));
     return nullptr;
   }
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    Say(why, "not a regular file");
+    KeepReason(why, "not a regular file");
     close(fd);
     return nullptr;
   }
@@ -32,7 +33,7 @@ FILE* OpenDataFile(const char* path, std::string* why) {
   if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   FILE* f = fdopen(fd, "r");
   if (!f) {
-    Say(why, std::strerror(errno));
+    KeepReason(why, std::strerror(errno));
     close(fd);
   }
   return f;
@@ -49,11 +50,11 @@ bool ReadDataFile(const char* path, size_t max_bytes, std::string* out, std::str
   const int err = errno;
   std::fclose(f);
   if (failed) {
-    Say(why, std::strerror(err));
+    KeepReason(why, std::strerror(err));
     return false;
   }
   if (n > max_bytes) {
-    Say(why, "larger than " + std::to_string(max_bytes) + " bytes");
+    KeepReason(why, "larger than " + std::to_string(max_bytes) + " bytes");
     return false;
   }
   content.resize(n);

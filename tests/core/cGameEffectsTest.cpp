@@ -2,12 +2,15 @@
 // frame sets, what is blended, the order of the projectiles and the state left behind.
 #include "core/GameFixture.h"
 
+#include <GL/freeglut.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -422,6 +425,29 @@ TEST_F(GameEffects, TheFlashingEffectTintsButNeitherFlashesNorAddsRed) {
     for (auto at = t.begin(); at != t.end(); ++at)
       most = std::max(most, std::lower_bound(at, t.end(), *at + 30) - at);
   EXPECT_LE(most, 6) << "colour transitions in one second";
+}
+
+TEST_F(GameEffects, SwitchingTheFlashingOffNeverDarkensTheWindow) {
+  // Mean luminance of the window.
+  auto brightness = [] {
+    const Picture f = ReadPicture();
+    return std::accumulate(f.luminance.begin(), f.luminance.end(), 0.0) / f.luminance.size();
+  };
+  Frame();
+  const double before = brightness();
+  PressSpecial(GLUT_KEY_F10);
+  ReleaseSpecial(GLUT_KEY_F10);
+  for (int frame = 0; frame < 40; ++frame) Frame();  // the timer runs well past 1
+  // F10 held for half a second to switch the effect off, then released.
+  PressSpecial(GLUT_KEY_F10);
+  int darker = 0;
+  for (int frame = 0; frame <= 15; ++frame) {
+    if (frame == 15) ReleaseSpecial(GLUT_KEY_F10);
+    Frame();
+    darker += brightness() < before * 0.99;
+  }
+  EXPECT_EQ(darker, 0) << "frames darker than before the effect, of 16";
+  EXPECT_EQ(game->fade, 0.0f);
 }
 
 TEST_F(GameEffects, RenderLeavesBlendingOffTheAlphaTestSetAndNoProgram) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <type_traits>
 
 #include "actors/cArrow.h"
 #include "actors/cEnemy.h"
@@ -53,27 +54,44 @@ void CheckSheetSize(cData& data, int img, int cell) {
       " texels, smaller than one of its " + needed + " cells; it is not drawn");
 }
 
-// The sheet an actor is drawn with, told by its kind (the dynamic type); -1 for none.
-int SheetOf(const cBicho* monster) {
-  if (dynamic_cast<const cMonster1*>(monster)) return TEX_MONSTER1;
-  if (dynamic_cast<const cMonster2*>(monster)) return TEX_MONSTER2;
-  return -1;
+// The one place that tells an actor's kind from its dynamic type: `act` is called with the
+// actor as its own class (an actor of no kind the game knows is left alone). The frame's rules
+// and the drawing act on the kind through overloads and `if constexpr`.
+template <typename Act>
+void WithKind(cBicho* monster, Act&& act) {
+  if (auto* melee = dynamic_cast<cMonster1*>(monster))
+    act(melee);
+  else if (auto* archer = dynamic_cast<cMonster2*>(monster))
+    act(archer);
 }
-int SheetOf(const cProjectile* projectile) {
-  if (dynamic_cast<const cFireball*>(projectile)) return TEX_FIREBALL;
-  if (dynamic_cast<const cArrow*>(projectile)) return TEX_ARROW;
-  return -1;
+template <typename Act>
+void WithKind(cProjectile* projectile, Act&& act) {
+  if (auto* fireball = dynamic_cast<cFireball*>(projectile))
+    act(fireball);
+  else if (auto* arrow = dynamic_cast<cArrow*>(projectile))
+    act(arrow);
 }
-int SheetOf(const cToken* token) { return dynamic_cast<const cHeart*>(token) ? TEX_HEART : -1; }
+template <typename Act>
+void WithKind(cToken* token, Act&& act) {
+  if (auto* heart = dynamic_cast<cHeart*>(token)) act(heart);
+}
 
-// Draws a monster, projectile or token with its sheet; one without a sheet is not drawn.
+// The sheet each kind is drawn with.
+int SheetOf(const cMonster1*) { return TEX_MONSTER1; }
+int SheetOf(const cMonster2*) { return TEX_MONSTER2; }
+int SheetOf(const cFireball*) { return TEX_FIREBALL; }
+int SheetOf(const cArrow*) { return TEX_ARROW; }
+int SheetOf(const cHeart*) { return TEX_HEART; }
+
+// Draws a monster, projectile or token with its kind's sheet.
 template <typename Actor>
 void DrawWithSheet(cData& data, Actor* actor, bool animate) {
-  const int tex = SheetOf(actor);
-  if (tex < 0) return;
-  int w = 0, h = 0;
-  data.GetSize(tex, &w, &h);
-  actor->Draw(data.GetID(tex), w, h, animate);
+  WithKind(actor, [&](auto* a) {
+    const int tex = SheetOf(a);
+    int w = 0, h = 0;
+    data.GetSize(tex, &w, &h);
+    a->Draw(data.GetID(tex), w, h, animate);
+  });
 }
 
 long long MonotonicMs() {
@@ -513,23 +531,25 @@ void cGame::RunMonsters(std::list<cBicho*>& players) {
       continue;
     }
     if (m->GetFrameBottom() > view.top) continue;  // still wholly above the view
-    cMonster1* melee = dynamic_cast<cMonster1*>(m);
-    cMonster2* archer = dynamic_cast<cMonster2*>(m);
     if (m->IsWalking()) {
       m->Walk();
     } else if (m->IsAttacking()) {
-      if (melee) {
-        for (cBicho* p : players)
-          if (melee->Attack(p)) PlaySound(SOUND_HIT);
-      } else if (archer) {
-        archer->Shoot(&players, &projectiles, proj_map);
-      }
+      WithKind(m, [&](auto* a) {
+        if constexpr (std::is_same_v<decltype(a), cMonster1*>) {
+          for (cBicho* p : players)
+            if (a->Attack(p)) PlaySound(SOUND_HIT);
+        } else {
+          a->Shoot(&players, &projectiles, proj_map);
+        }
+      });
     } else if (m->IsLooking() && m->GetY() <= view.top) {
-      if (melee) {
-        if (melee->Think(walk_map, &enemies, &player1, &player2)) PlaySound(SOUND_SLASH);
-      } else if (archer) {
-        if (archer->Think(walk_map, proj_map, &enemies, &player1, &player2)) PlaySound(SOUND_ARROW);
-      }
+      WithKind(m, [&](auto* a) {
+        if constexpr (std::is_same_v<decltype(a), cMonster1*>) {
+          if (a->Think(walk_map, &enemies, &player1, &player2)) PlaySound(SOUND_SLASH);
+        } else {
+          if (a->Think(walk_map, proj_map, &enemies, &player1, &player2)) PlaySound(SOUND_ARROW);
+        }
+      });
     }
   }
 }
@@ -537,11 +557,14 @@ void cGame::RunMonsters(std::list<cBicho*>& players) {
 void cGame::FlyProjectiles(std::list<cBicho*>& players) {
   char* proj_map = scene.GetProjectileMap();
   for (cProjectile* p : projectiles) {
-    if (dynamic_cast<cFireball*>(p)) {
-      if (p->Logic(proj_map, &enemies)) PlaySound(SOUND_EXPLOSION);
-    } else if (dynamic_cast<cArrow*>(p)) {
-      p->Logic(proj_map, &players);
-    }
+    WithKind(p, [&](auto* a) {
+      // Fireballs hit the monsters, arrows the players.
+      if constexpr (std::is_same_v<decltype(a), cFireball*>) {
+        if (a->Logic(proj_map, &enemies)) PlaySound(SOUND_EXPLOSION);
+      } else {
+        a->Logic(proj_map, &players);
+      }
+    });
   }
 }
 
@@ -549,13 +572,13 @@ void cGame::HandOutHearts() {
   // Player 1 is tested first; player 2 only when player 1 does not touch the heart.
   for (auto it = tokens.begin(); it != tokens.end();) {
     cToken* t = *it;
-    cHeart* heart = dynamic_cast<cHeart*>(t);
+    cPlayer* touching = nullptr;
+    if (player1.Collides(player1.GetHitbox(), t->GetHitbox()))
+      touching = &player1;
+    else if (player2.Collides(player2.GetHitbox(), t->GetHitbox()))
+      touching = &player2;
     bool taken = false;
-    if (player1.Collides(player1.GetHitbox(), t->GetHitbox())) {
-      if (heart) taken = heart->Heal(&player1);
-    } else if (player2.Collides(player2.GetHitbox(), t->GetHitbox())) {
-      if (heart) taken = heart->Heal(&player2);
-    }
+    if (touching) WithKind(t, [&](cHeart* heart) { taken = heart->Heal(touching); });
     if (taken) {
       delete t;
       it = tokens.erase(it);

@@ -15,6 +15,7 @@
 
 #include "fmod/SoundFile.h"
 #include "support/TestGL.h"
+#include "support/Wait.h"
 
 namespace AudioTestKit {
 
@@ -158,16 +159,8 @@ int ChannelsPlaying() {
   return Mix_Playing(-1);
 }
 
-bool Eventually(const std::function<bool()>& done) {
-  for (int waited = 0; !done(); waited += 5) {
-    if (waited >= MIX_DEADLINE_MS) return false;
-    SleepMs(5);
-  }
-  return true;
-}
-
 bool Ends(int channel) {
-  return Eventually([channel] { return !Mix_Playing(channel); });
+  return WaitUntil([channel] { return !Mix_Playing(channel); });
 }
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

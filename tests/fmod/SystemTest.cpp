@@ -17,6 +17,7 @@
 #include "fmod/fmod.h"
 #include "io/Message.h"
 #include "support/TestGL.h"
+#include "support/Wait.h"
 
 using namespace AudioTestKit;
 
@@ -57,8 +58,7 @@ TEST_F(FmodDisk, SamplePlaysOnceAndReachesTheOutput) {
   ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, tone, false, &channel), FMOD_OK);
   ASSERT_NE(channel, nullptr);
   EXPECT_EQ(ChannelsPlaying(), 1);
-  SleepMs(400);
-  EXPECT_EQ(ChannelsPlaying(), 0) << "a sample plays once";
+  EXPECT_TRUE(Ends(0)) << "a sample plays once";
   EXPECT_EQ(system->update(), FMOD_OK);
   std::vector<int16_t> mix = Finish();
   ASSERT_GT(mix.size(), 4410u);
@@ -83,8 +83,8 @@ TEST_F(FmodDisk, StreamLoopsUntilStoppedAndTakesItsVolume) {
   SleepMs(400);
   EXPECT_EQ(ChannelsPlaying(), 1) << "a 0.1 s stream still plays after 0.4 s";
   EXPECT_EQ(channel->stop(), FMOD_OK);
-  SleepMs(200);
-  EXPECT_EQ(ChannelsPlaying(), 0) << "a stopped play fades out, then ends";
+  EXPECT_TRUE(Ends(0)) << "a stopped play fades out, then ends";
+  SleepMs(200);  // the silence after it
   std::vector<int16_t> mix = Finish();
   size_t start = FirstAbove(mix, 0);
   ASSERT_LT(start + 2 * 44100 / 5, mix.size());
@@ -110,8 +110,8 @@ TEST_F(FmodDisk, AStreamOfAFewMillisecondsLoopsDozensOfTimesUntilStopped) {
   EXPECT_EQ(ChannelsPlaying(), 1) << "a 5 ms stream still plays after 0.6 s";
   EXPECT_EQ(channel->setVolume(1.0f), FMOD_OK);
   EXPECT_EQ(channel->stop(), FMOD_OK);
-  SleepMs(100);
-  EXPECT_EQ(ChannelsPlaying(), 0);
+  EXPECT_TRUE(Ends(0));
+  SleepMs(100);  // the silence after it
   std::vector<int16_t> mix = Finish();
   // Walk the output one loop at a time from the first sound: each loop carries the tone.
   size_t at = FirstAbove(mix, 0) & ~(size_t)1;
@@ -152,16 +152,15 @@ TEST_F(FmodDisk, EveryHandleControlsItsPlayWhilePlaysEndAroundIt) {
   const Mix_Chunk* looped = Mix_GetChunk(0);
   ASSERT_EQ(first->stop(), FMOD_OK);
 
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(MIX_DEADLINE_MS);
+  const long long end = SteadyMs() + WAIT_DEADLINE_MS;
   int rounds = 0;
-  while (rounds < 20 && Clock::now() < end) {
+  while (rounds < 20 && SteadyMs() < end) {
     // All 32 channels take a blip; SDL_mixer's next mix ends them all.
     while (system->playSound(FMOD_CHANNEL_FREE, blip, false, nullptr) == FMOD_OK) {
     }
     FMOD::Channel* handle = nullptr;
     while (system->playSound(FMOD_CHANNEL_FREE, loop, false, &handle) != FMOD_OK &&
-           Clock::now() < end) {
+           SteadyMs() < end) {
     }
     if (!handle) break;
     int at = -1;
@@ -189,14 +188,40 @@ TEST_F(FmodDisk, TwoHundredPlaysOfAStreamLeaveNoThreadOrFileOpen) {
   };
   const auto files = count("/proc/self/fd"), threads = count("/proc/self/task");
   FMOD::Channel* channel = nullptr;
-  for (int plays = 0; plays < 200;) {
-    if (system->playSound(FMOD_CHANNEL_FREE, loop, false, &channel) != FMOD_OK) SleepMs(5);
-    if (channel && channel->stop() == FMOD_OK) ++plays;
-  }
-  Eventually(
-      [&] { return count("/proc/self/fd") <= files && count("/proc/self/task") <= threads; });
+  int plays = 0;
+  // A play finds a free channel once a stopped one has faded out and ended.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        if (system->playSound(FMOD_CHANNEL_FREE, loop, false, &channel) == FMOD_OK &&
+            channel->stop() == FMOD_OK)
+          ++plays;
+        return plays == 200;
+      },
+      WAIT_DEADLINE_MS, 0))
+      << plays << " plays";
+  EXPECT_TRUE(WaitUntil(
+      [&] { return count("/proc/self/fd") <= files && count("/proc/self/task") <= threads; }));
   EXPECT_EQ(count("/proc/self/fd"), files);
   EXPECT_EQ(count("/proc/self/task"), threads);
+}
+
+// The last release lets a music fade out before the output closes: its last 2 ms within 0.01 of
+// silence, and no step of its last 20 ms (the close included) above twice the music's own.
+TEST_F(FmodDisk, ReleaseFadesOutWhatPlaysBeforeTheOutputCloses) {
+  FMOD::Sound* music = nullptr;
+  system->createStream(File("long.wav").c_str(), FMOD_LOOP_NORMAL, nullptr, &music);
+  system->playSound(FMOD_CHANNEL_FREE, music, false, nullptr);
+  SleepMs(300);
+  std::vector<int16_t> mix = Finish();
+  mix.insert(mix.end(), {0, 0});
+  ASSERT_GT(mix.size(), 2u * 8820);
+  int own = 0, last = 0;
+  for (size_t i = mix.size() - 2 * 8820; i < mix.size(); ++i)
+    (i < mix.size() - 2 * 882 ? own : last) =
+        std::max(i < mix.size() - 2 * 882 ? own : last, std::abs(mix[i] - mix[i - 2]));
+  EXPECT_GT(own, 300) << "the music was heard";
+  EXPECT_LE(Peak(mix, mix.size() - 2 * 88, mix.size()), 327);
+  EXPECT_LE(last, 2 * own);
 }
 
 TEST_F(FmodDisk, StaleHandleLeavesTheNextSoundOnItsChannelAlone) {
@@ -208,8 +233,7 @@ TEST_F(FmodDisk, StaleHandleLeavesTheNextSoundOnItsChannelAlone) {
   FMOD::Channel* old_handle = nullptr;
   system->playSound(FMOD_CHANNEL_FREE, first, false, &old_handle);
   ASSERT_NE(old_handle, nullptr);
-  SleepMs(400);
-  ASSERT_EQ(ChannelsPlaying(), 0);
+  ASSERT_TRUE(Ends(0));
   // Ended, channel not reused yet: nothing to act on.
   EXPECT_NE(old_handle->stop(), FMOD_OK);
 
@@ -256,8 +280,9 @@ TEST_F(FmodDisk, ReleasingAPlayingSoundStopsIt) {
   system->playSound(FMOD_CHANNEL_FREE, loop, false, &channel);
   ASSERT_EQ(ChannelsPlaying(), 1);
   EXPECT_EQ(loop->release(), FMOD_OK);
-  EXPECT_EQ(ChannelsPlaying(), 0);
   EXPECT_NE(channel->stop(), FMOD_OK);
+  // It fades out like a stopped play, then ends.
+  EXPECT_TRUE(Ends(0));
 }
 
 TEST_F(FmodDisk, SoundsOfOneFileAreSeparateHandles) {
@@ -272,9 +297,10 @@ TEST_F(FmodDisk, SoundsOfOneFileAreSeparateHandles) {
   ASSERT_EQ(ChannelsPlaying(), 2);
   // Releasing one stops only its own play.
   a->release();
+  EXPECT_TRUE(Ends(0));
   EXPECT_EQ(ChannelsPlaying(), 1);
   b->release();
-  EXPECT_EQ(ChannelsPlaying(), 0);
+  EXPECT_TRUE(Ends(1));
 }
 
 TEST_F(FmodDisk, AFileChangedOnDiskIsReadAgain) {
@@ -285,8 +311,8 @@ TEST_F(FmodDisk, AFileChangedOnDiskIsReadAgain) {
   system->createSound(File("short.wav").c_str(), FMOD_HARDWARE, nullptr, &after);
   system->playSound(FMOD_CHANNEL_FREE, before, false, nullptr);
   system->playSound(FMOD_CHANNEL_FREE, after, false, nullptr);
-  SleepMs(400);
-  EXPECT_EQ(ChannelsPlaying(), 1) << "the new 1.5 s file, not the old 0.1 s one, plays on";
+  ASSERT_TRUE(Ends(0));
+  EXPECT_EQ(Mix_Playing(1), 1) << "the new 1.5 s file, not the old 0.1 s one, plays on";
 }
 
 TEST_F(FmodDisk, MissingOrBrokenFileIsNamedOnceAndPlaysNothing) {
@@ -449,7 +475,9 @@ TEST_F(FmodDisk, FilesTheDecodersAcceptPlayQuietly) {
         << c.name;
     system->playSound(FMOD_CHANNEL_FREE, sound, false, nullptr);
     EXPECT_EQ(ChannelsPlaying(), 1) << c.name;
-    if (std::string(c.name) != "byte.wav") sound->release();
+    if (std::string(c.name) == "byte.wav") continue;
+    sound->release();
+    EXPECT_TRUE(Ends(0)) << c.name << " fades out once released";
   }
   EXPECT_EQ(err.Take(), "");
   SleepMs(800);
@@ -502,6 +530,7 @@ TEST(Fmod, SystemsComeAndGoAndShareTheOutput) {
     EXPECT_EQ(ChannelsPlaying(), 2);
     // A system's own sounds go with it; the other one keeps playing.
     a->release();
+    EXPECT_TRUE(Ends(0));
     EXPECT_EQ(ChannelsPlaying(), 1);
     // A sound of the other system is no sound of this one.
     FMOD::Sound* other = nullptr;
@@ -551,7 +580,8 @@ TEST_F(FmodDisk, EveryPlayStartsWithoutAClick) {
   system->createSound(File("peak.wav").c_str(), FMOD_HARDWARE, nullptr, &sample);
   system->createStream(File("peak.wav").c_str(), FMOD_LOOP_NORMAL, nullptr, &stream);
   system->playSound(FMOD_CHANNEL_FREE, sample, false, nullptr);
-  SleepMs(300);
+  ASSERT_TRUE(Ends(0));
+  SleepMs(100);  // the silence between
   FMOD::Channel* channel = nullptr;
   system->playSound(FMOD_CHANNEL_FREE, stream, false, &channel);
   SleepMs(200);

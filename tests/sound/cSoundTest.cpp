@@ -14,6 +14,7 @@
 #include "io/Message.h"
 #include "sound/cSound.h"
 #include "support/TestGL.h"
+#include "support/Wait.h"
 
 using namespace AudioTestKit;
 
@@ -58,7 +59,7 @@ TEST_F(SoundBank, LevelOneMusicPlaysAtAQuarterAndStopMusicSilencesIt) {
   SleepMs(700);
   sound->Update();
   sound->StopMusic();
-  EXPECT_TRUE(Eventually([] { return ChannelsPlaying() == 0; }));
+  EXPECT_TRUE(WaitUntil([] { return ChannelsPlaying() == 0; }));
   SleepMs(300);  // the silence after it
   sound.reset();
 
@@ -204,7 +205,7 @@ TEST_F(SoundBank, LevelChangeLoadsAgainAndStartsMusicTwo) {
   // Level cleared: music off, jingle on, then level two's set-up.
   sound.StopMusic();
   sound.Play(SOUND_VICTORY);
-  ASSERT_TRUE(Eventually([&] { return Playing().size() == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return Playing().size() == 1; }));
   std::vector<int> jingle = Playing();
   ASSERT_EQ(jingle.size(), 1u);
   EXPECT_EQ(Mix_Volume(jingle[0], -1), MIX_MAX_VOLUME);
@@ -216,7 +217,7 @@ TEST_F(SoundBank, LevelChangeLoadsAgainAndStartsMusicTwo) {
   EXPECT_EQ(Mix_Volume(music, -1), 26) << "music two at 0.2";
   EXPECT_EQ(Mix_Volume(jingle[0], -1), MIX_MAX_VOLUME);
   sound.StopMusic();
-  EXPECT_TRUE(Eventually([&] { return Playing() == jingle; })) << "StopMusic stops only the music";
+  EXPECT_TRUE(WaitUntil([&] { return Playing() == jingle; })) << "StopMusic stops only the music";
   // Game over straight after: nothing loops any more.
   sound.Play(SOUND_GAMEOVER);
   SleepMs(50);
@@ -271,7 +272,7 @@ TEST_F(SoundBank, SeveralBanksInOneProcess) {
     second.Play(SOUND_AMBIENT2);
     EXPECT_EQ(ChannelsPlaying(), 2);
     first.StopMusic();
-    EXPECT_TRUE(Eventually([] { return ChannelsPlaying() == 1; }))
+    EXPECT_TRUE(WaitUntil([] { return ChannelsPlaying() == 1; }))
         << "one bank's StopMusic leaves the other's music";
   }
   EXPECT_EQ(ChannelsPlaying(), 0);

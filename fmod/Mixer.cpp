@@ -45,8 +45,11 @@ void SDLCALL LimitMix(void*, Uint8* stream, int len) {
 
 int users = 0;
 OutputState state = OUTPUT_CLOSED;
-// The output's SDL device (SDL_mixer does not name it), 0 when none was seen running.
+// The output's SDL device (SDL_mixer does not name it), 0 while none is known: the lost output
+// is decided on what SDL says of this device alone.
 SDL_AudioDeviceID device = 0;
+// The devices that ran before the output opened, not ours.
+bool others[MAX_DEVICES + 1];
 // What a streamed play's channel plays, for its stream to write over.
 float silence[CHUNK_FRAMES * OUTPUT_CHANNELS];
 Mix_Chunk* silent_chunk = nullptr;
@@ -60,9 +63,9 @@ const void* owners[Mixer::CHANNELS] = {};
 // Per channel, the chunk of its latest play, kept until the channel is taken again or the output
 // closes. Never destroyed, like `streams`.
 std::shared_ptr<Mix_Chunk>* chunks = new std::shared_ptr<Mix_Chunk>[Mixer::CHANNELS];
-// Per channel, the frames of its play faded in so far (WAITING until it first sounds), and once
-// it is stopped, the frames faded out so far (else PLAYING). The game's thread sets both before a
-// play starts and marks a stop; SDL_mixer's thread moves them on.
+// Per channel, the frames of its play faded in so far (WAITING until it first sounds), and the
+// frames faded out so far once it is stopped (PLAYING until then). The game's thread sets both
+// before a play starts and marks a stop; SDL_mixer's thread moves them on.
 const int WAITING = -1, PLAYING = -2;
 std::atomic<int> rise[Mixer::CHANNELS];
 std::atomic<int> fall[Mixer::CHANNELS];
@@ -124,10 +127,12 @@ void Quieten() {
   SDL_LogSetOutputFunction(QuietAudioLog, nullptr);
 }
 
-// The device that runs once SDL_mixer has opened it: ours, the only one this process opens.
-SDL_AudioDeviceID RunningDevice() {
+bool Running(SDL_AudioDeviceID id) { return SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED; }
+
+// The device that runs once SDL_mixer has opened it and did not before: ours; 0 if none does.
+SDL_AudioDeviceID OurDevice() {
   for (SDL_AudioDeviceID id = 1; id <= MAX_DEVICES; ++id)
-    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    if (!others[id] && Running(id)) return id;
   return 0;
 }
 
@@ -161,6 +166,7 @@ bool OpenWith(const char* driver) {
       unsetenv("SDL_AUDIODRIVER");
   }
   if (!ok) return false;
+  for (SDL_AudioDeviceID id = 1; id <= MAX_DEVICES; ++id) others[id] = Running(id);
   // The mix keeps this format whatever the device takes; SDL converts it for the device.
   if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_F32SYS, OUTPUT_CHANNELS, CHUNK_FRAMES, nullptr, 0) !=
       0) {
@@ -181,7 +187,7 @@ bool Open() {
     }
     Say("no audio device (" + why + "); using the dummy output, the game runs silently");
   }
-  device = RunningDevice();
+  device = OurDevice();
   silent_chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence), sizeof silence);
   Mix_AllocateChannels(Mixer::CHANNELS);
   Mix_ChannelFinished(OnChannelFinished);
@@ -251,7 +257,7 @@ void Mixer::Check() {
                                [](const std::shared_ptr<Stream>& s) { return s->Stopped(); }),
                 streams.end());
   if (state != OUTPUT_OPEN) return;
-  if (device != 0 && SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED) return;
+  if (device == 0 || Running(device)) return;
   // SDL stops a device that went away (or could not be written to) and gives no reason.
   state = OUTPUT_LOST;
   Mix_HaltChannel(-1);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -346,6 +349,53 @@ TEST_F(FmodDisk, MissingOrBrokenFileIsNamedOnceAndPlaysNothing) {
   EXPECT_EQ(ChannelsPlaying(), 0);
 }
 
+// A music that cannot be opened once its play starts, or that fails while it plays, says so once
+// with its reason, at the frame's update after its reader has gone.
+TEST_F(FmodDisk, AMusicThatFailsSaysWhyOnce) {
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), {});
+  };
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> before_play, after_play;
+    const char* said;
+  } cases[] = {
+      {"removed before it plays",
+       [](const std::string& f) { std::filesystem::remove(f); },
+       {},
+       " (No such file or directory); it stays silent\n"},
+      // Cut once more than the first pass that a short music keeps in memory (about 3 s) is read.
+      {"cut while it plays",
+       {},
+       [](const std::string& f) {
+         SleepMs(1700);
+         std::filesystem::resize_file(f, 0);
+       },
+       " any further (the file was cut to 0 bytes); it stays silent\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("music.wav", ToneWav(4.0, 330.0, 0.25));
+    FMOD::Sound* music = nullptr;
+    ASSERT_EQ(system->createStream(File("music.wav").c_str(), FMOD_LOOP_NORMAL, nullptr, &music),
+              FMOD_OK);
+    const auto before = threads();
+    ForgetSaidLines();
+    StderrCapture capture;
+    if (c.before_play) c.before_play(File("music.wav"));
+    FMOD::Channel* channel = nullptr;
+    system->playSound(FMOD_CHANNEL_FREE, music, false, &channel);
+    if (c.after_play) c.after_play(File("music.wav"));
+    EXPECT_TRUE(WaitUntil([&] { return threads() <= before; })) << "the reader goes";
+    system->update();
+    system->update();
+    EXPECT_EQ(capture.Take(), "Kelvara: cannot play the sound file " + File("music.wav") + c.said);
+    channel->stop();
+    music->release();
+    ASSERT_TRUE(Ends(0));
+  }
+}
+
 // Each file is refused by its decoder, or for decoding past 64 MiB whatever its header says, in
 // one line that names it and gives the reason, and no decoder has its own say.
 TEST_F(FmodDisk, FilesThatWouldNotPlayAreRefusedWithTheirReason) {
@@ -602,31 +652,65 @@ TEST_F(FmodDisk, EveryPlayStartsWithoutAClick) {
   EXPECT_EQ(starts, 2u);
 }
 
-// SDL stops a device that goes away; its disk driver does so when a write fails.
+// SDL stops a device that goes away; its disk driver does so when a write fails, here once the
+// pipe that it writes to (and stands full) has no reader. Only the output's own device counts:
+// another one that the process opened before it and closes is not the output's loss.
 TEST(Fmod, ALostOutputIsSaidOnceAndTheGamePlaysOnSilently) {
   TempDir dir;
-  dir.Write("short.wav", ToneWav(0.1, 440.0, 0.5));
-  const std::string file = dir.Path() + "/short.wav";
-  UseDiskOutput("/dev/full");
-  ForgetSaidLines();
-  StderrCapture capture;
-  FMOD::System* system = nullptr;
-  FMOD::System_Create(&system);
-  ASSERT_EQ(system->init(32, FMOD_INIT_NORMAL, nullptr), FMOD_OK);
-  FMOD::Sound* tone = nullptr;
-  system->createSound(file.c_str(), FMOD_HARDWARE, nullptr, &tone);
-  system->playSound(FMOD_CHANNEL_FREE, tone, false, nullptr);
-  SleepMs(300);
-  // The frame's update finds the loss, before anything else asks.
-  EXPECT_EQ(system->update(), FMOD_OK);
-  EXPECT_EQ(capture.Take(), "Kelvara: the sound output was lost; the game runs silently\n");
-  EXPECT_EQ(ChannelsPlaying(), 0);
-  StderrCapture after;
-  system->playSound(FMOD_CHANNEL_FREE, tone, false, nullptr);
-  EXPECT_EQ(system->update(), FMOD_OK);
-  EXPECT_EQ(ChannelsPlaying(), 0);
-  EXPECT_EQ(system->release(), FMOD_OK);
-  EXPECT_EQ(after.Take(), "");
+  dir.Write("long.wav", ToneWav(2.0, 330.0, 0.25));
+  const std::string file = dir.Path() + "/long.wav";
+  const struct {
+    const char* what;
+    bool ours;
+  } cases[] = {{"the output's device stops", true}, {"another device stops", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    UseDiskOutput(c.ours ? "/proc/self/fd/" + std::to_string(pipe_ends[1])
+                         : dir.Path() + "/mix.raw");
+    SDL_AudioDeviceID other = 0;
+    if (!c.ours) {
+      ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+      SDL_AudioSpec want = {}, have = {};
+      want.freq = 44100, want.format = AUDIO_F32SYS, want.channels = 2, want.samples = 1024;
+      want.callback = [](void*, Uint8* out, int len) { std::fill(out, out + len, 0); };
+      other = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      ASSERT_NE(other, 0u) << SDL_GetError();
+      SDL_PauseAudioDevice(other, 0);
+    }
+    ForgetSaidLines();
+    StderrCapture capture;
+    FMOD::System* system = nullptr;
+    FMOD::System_Create(&system);
+    ASSERT_EQ(system->init(32, FMOD_INIT_NORMAL, nullptr), FMOD_OK);
+    close(pipe_ends[1]);
+    FMOD::Sound* music = nullptr;
+    system->createStream(file.c_str(), FMOD_LOOP_NORMAL, nullptr, &music);
+    system->playSound(FMOD_CHANNEL_FREE, music, false, nullptr);
+    ASSERT_EQ(ChannelsPlaying(), 1);
+    const auto pipe_signal = signal(SIGPIPE, SIG_IGN);
+    if (c.ours) close(pipe_ends[0]);
+    if (!c.ours) SDL_CloseAudioDevice(other);
+    // The frame's update finds the loss, before anything else asks, and ends every play.
+    const bool silenced = WaitUntil(
+        [&] {
+          system->update();
+          return ChannelsPlaying() == 0;
+        },
+        c.ours ? WAIT_DEADLINE_MS : 500);
+    EXPECT_EQ(silenced, c.ours);
+    EXPECT_EQ(capture.Take(),
+              c.ours ? "Kelvara: the sound output was lost; the game runs silently\n" : "");
+    StderrCapture after;
+    system->playSound(FMOD_CHANNEL_FREE, music, false, nullptr);
+    EXPECT_EQ(system->update(), FMOD_OK);
+    EXPECT_EQ(ChannelsPlaying(), c.ours ? 0 : 2);
+    EXPECT_EQ(system->release(), FMOD_OK);
+    EXPECT_EQ(after.Take(), "");
+    if (!c.ours) close(pipe_ends[0]), SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    signal(SIGPIPE, pipe_signal);
+  }
 }
 
 // The limiter on steady levels (the same on both sides), seen through the gain it gives each

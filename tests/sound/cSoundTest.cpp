@@ -99,6 +99,12 @@ TEST_F(SoundBank, LevelOneMusicPlaysAtAQuarterAndStopMusicSilencesIt) {
     (i < end - 2 * 441 ? music_step : stop_step) =
         std::max(i < end - 2 * 441 ? music_step : stop_step, std::abs(mix[i] - mix[i - 2]));
   EXPECT_LE(stop_step, music_step);
+  // The fade lasts its 5 ms: from the last loud frame heard at (nearly) full gain to silence.
+  size_t full = end;
+  while (full > end - window && !(std::abs(music[full - at_mix] / 4) > 500 &&
+                                  std::abs(mix[full]) >= std::abs(music[full - at_mix] / 4) * 0.98))
+    --full;
+  EXPECT_NEAR((end - full) / 2 / 44.1, 4.8, 0.5) << "ms of fade";
 }
 
 TEST_F(SoundBank, EffectPlaysAtFullVolumeAndAnOldMusicHandleLeavesIt) {

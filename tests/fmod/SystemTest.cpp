@@ -86,6 +86,7 @@ TEST_F(FmodDisk, StreamLoopsUntilStoppedAndTakesItsVolume) {
   SleepMs(400);
   EXPECT_EQ(ChannelsPlaying(), 1) << "a 0.1 s stream still plays after 0.4 s";
   EXPECT_EQ(channel->stop(), FMOD_OK);
+  EXPECT_EQ(ChannelsPlaying(), 1) << "a stop only marks the play's fade-out";
   EXPECT_TRUE(Ends(0)) << "a stopped play fades out, then ends";
   SleepMs(200);  // the silence after it
   std::vector<int16_t> mix = Finish();
@@ -106,11 +107,20 @@ TEST_F(FmodDisk, AStreamOfAFewMillisecondsLoopsDozensOfTimesUntilStopped) {
   ASSERT_EQ(system->createStream(File("tick.wav").c_str(), FMOD_SOFTWARE | FMOD_LOOP_NORMAL,
                                  nullptr, &tick),
             FMOD_OK);
+  const auto open = [&] {
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      if (std::filesystem::read_symlink(fd, error) == File("tick.wav")) return true;
+    }
+    return false;
+  };
   FMOD::Channel* channel = nullptr;
   system->playSound(FMOD_CHANNEL_FREE, tick, false, &channel);
   ASSERT_NE(channel, nullptr);
   SleepMs(600);
   EXPECT_EQ(ChannelsPlaying(), 1) << "a 5 ms stream still plays after 0.6 s";
+  // A first pass of 1 MiB or less is kept: the loop goes on from memory, the file closed.
+  EXPECT_TRUE(WaitUntil([&] { return !open(); })) << "the file stays open";
   EXPECT_EQ(channel->setVolume(1.0f), FMOD_OK);
   EXPECT_EQ(channel->stop(), FMOD_OK);
   EXPECT_TRUE(Ends(0));

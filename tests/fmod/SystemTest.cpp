@@ -662,6 +662,37 @@ TEST_F(FmodDisk, EveryPlayStartsWithoutAClick) {
   EXPECT_EQ(starts, 2u);
 }
 
+// Only a play whose first frame steps above -54 dBFS fades in: a level of -40 dBFS rises over the
+// fade-in, one of -60 dBFS sounds from its first frame, though each follows a whole mix of silence.
+TEST_F(FmodDisk, OnlyAStartAboveMinus54DbfsFadesIn) {
+  const struct {
+    const char* name;
+    int level;
+    bool fades;
+  } cases[] = {{"minus40.wav", 328, true}, {"minus60.wav", 33, false}};
+  for (const auto& c : cases) {
+    std::string wav = WavHeader(1, 1, 44100, 16, 2 * 4410);
+    for (int i = 0; i < 4410; ++i) wav += {(char)(c.level & 0xff), (char)(c.level >> 8)};
+    dir.Write(c.name, wav);
+    FMOD::Sound* sound = nullptr;
+    system->createSound(File(c.name).c_str(), FMOD_HARDWARE, nullptr, &sound);
+    system->playSound(FMOD_CHANNEL_FREE, sound, false, nullptr);
+    ASSERT_TRUE(Ends(0)) << c.name;
+    SleepMs(100);  // the silence after it
+  }
+  std::vector<int16_t> mix = Finish();
+  size_t at = 0;
+  for (const auto& c : cases) {
+    while (at < mix.size() && mix[at] == 0) ++at;
+    ASSERT_LT(at, mix.size()) << c.name;
+    if (c.fades)
+      EXPECT_LT(mix[at], c.level / 2) << c.name;
+    else
+      EXPECT_NEAR(mix[at], c.level, 2) << c.name;
+    while (at < mix.size() && mix[at] != 0) ++at;
+  }
+}
+
 // SDL stops a device that goes away; its disk driver does so when a write fails, here once the
 // pipe that it writes to (and stands full) has no reader. Only the output's own device counts:
 // another one that the process opened before it and closes is not the output's loss.

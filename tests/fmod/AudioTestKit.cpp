@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -161,6 +162,24 @@ int ChannelsPlaying() {
 
 bool Ends(int channel) {
   return WaitUntil([channel] { return !Mix_Playing(channel); });
+}
+
+bool Sounded(const std::string& path, double seconds) {
+  return WaitUntil([&] {
+    const std::vector<int16_t> mix = ReadMix(path);
+    const size_t first = FirstAbove(mix, 0);
+    return first < mix.size() && mix.size() - first >= 2 * (size_t)(seconds * 44100);
+  });
+}
+
+bool Mixes(const std::string& path, double seconds) {
+  const auto size = [&] {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
+    return error ? 0 : bytes;
+  };
+  const auto until = size() + (uintmax_t)(seconds * 44100) * 2 * sizeof(float);
+  return WaitUntil([&] { return size() >= until; });
 }
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

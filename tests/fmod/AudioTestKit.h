@@ -45,6 +45,12 @@ size_t FirstAbove(const std::vector<int16_t>& samples, int above);
 int ChannelsPlaying();
 // True once the channel has ended (a stopped play fades out first), within WAIT_DEADLINE_MS.
 bool Ends(int channel);
+// True once the mix written to `path` holds `seconds` from its first sound on, within
+// WAIT_DEADLINE_MS: the output's own pace, however slowly a loaded machine mixes.
+bool Sounded(const std::string& path, double seconds);
+// True once the output at `path` has written `seconds` more of its mix than it had, within
+// WAIT_DEADLINE_MS.
+bool Mixes(const std::string& path, double seconds);
 void SleepMs(int ms);
 
 // Captures standard error from its making until Take(), or until it goes, whatever the test

@@ -83,12 +83,12 @@ TEST_F(FmodDisk, StreamLoopsUntilStoppedAndTakesItsVolume) {
   system->playSound(FMOD_CHANNEL_FREE, loop, false, &channel);
   ASSERT_NE(channel, nullptr);
   EXPECT_EQ(channel->setVolume(0.25f), FMOD_OK);
-  SleepMs(400);
+  ASSERT_TRUE(Mixes(mix_path, 0.4));
   EXPECT_EQ(ChannelsPlaying(), 1) << "a 0.1 s stream still plays after 0.4 s";
   EXPECT_EQ(channel->stop(), FMOD_OK);
   EXPECT_EQ(ChannelsPlaying(), 1) << "a stop only marks the play's fade-out";
   EXPECT_TRUE(Ends(0)) << "a stopped play fades out, then ends";
-  SleepMs(200);  // the silence after it
+  ASSERT_TRUE(Mixes(mix_path, 0.2));  // the silence after it
   std::vector<int16_t> mix = Finish();
   size_t start = FirstAbove(mix, 0);
   ASSERT_LT(start + 2 * 44100 / 5, mix.size());
@@ -117,14 +117,14 @@ TEST_F(FmodDisk, AStreamOfAFewMillisecondsLoopsDozensOfTimesUntilStopped) {
   FMOD::Channel* channel = nullptr;
   system->playSound(FMOD_CHANNEL_FREE, tick, false, &channel);
   ASSERT_NE(channel, nullptr);
-  SleepMs(600);
+  ASSERT_TRUE(Mixes(mix_path, 0.6));
   EXPECT_EQ(ChannelsPlaying(), 1) << "a 5 ms stream still plays after 0.6 s";
   // A first pass of 1 MiB or less is kept: the loop goes on from memory, the file closed.
   EXPECT_TRUE(WaitUntil([&] { return !open(); })) << "the file stays open";
   EXPECT_EQ(channel->setVolume(1.0f), FMOD_OK);
   EXPECT_EQ(channel->stop(), FMOD_OK);
   EXPECT_TRUE(Ends(0));
-  SleepMs(100);  // the silence after it
+  ASSERT_TRUE(Mixes(mix_path, 0.1));  // the silence after it
   std::vector<int16_t> mix = Finish();
   // Walk the output one loop at a time from the first sound: each loop carries the tone.
   size_t at = FirstAbove(mix, 0) & ~(size_t)1;
@@ -224,7 +224,7 @@ TEST_F(FmodDisk, ReleaseFadesOutWhatPlaysBeforeTheOutputCloses) {
   FMOD::Sound* music = nullptr;
   system->createStream(File("long.wav").c_str(), FMOD_LOOP_NORMAL, nullptr, &music);
   system->playSound(FMOD_CHANNEL_FREE, music, false, nullptr);
-  SleepMs(300);
+  ASSERT_TRUE(Sounded(mix_path, 0.3));
   std::vector<int16_t> mix = Finish();
   mix.insert(mix.end(), {0, 0});
   ASSERT_GT(mix.size(), 2u * 8820);
@@ -264,7 +264,7 @@ TEST_F(FmodDisk, StaleHandleLeavesTheNextSoundOnItsChannelAlone) {
   EXPECT_NE(old_handle->stop(), FMOD_OK);
   EXPECT_EQ(ChannelsPlaying(), 1);
   EXPECT_EQ(Mix_Volume(used, -1), MIX_MAX_VOLUME);
-  SleepMs(300);
+  ASSERT_TRUE(Mixes(mix_path, 0.3));
   std::vector<int16_t> mix = Finish();
   // The long tone is still sounding at the end of the output, at full level.
   ASSERT_GT(mix.size(), 8820u);
@@ -377,8 +377,8 @@ TEST_F(FmodDisk, AMusicThatFailsSaysWhyOnce) {
       // Cut once more than the first pass that a short music keeps in memory (about 3 s) is read.
       {"cut while it plays",
        {},
-       [](const std::string& f) {
-         SleepMs(1700);
+       [this](const std::string& f) {
+         ASSERT_TRUE(Mixes(mix_path, 1.7));
          std::filesystem::resize_file(f, 0);
        },
        " any further (the file was cut to 0 bytes); it stays silent\n"},
@@ -540,7 +540,7 @@ TEST_F(FmodDisk, FilesTheDecodersAcceptPlayQuietly) {
     EXPECT_TRUE(Ends(0)) << c.name << " fades out once released";
   }
   EXPECT_EQ(err.Take(), "");
-  SleepMs(800);
+  ASSERT_TRUE(Mixes(mix_path, 0.8));
   std::vector<int16_t> mix = Finish();
   // At the end, half a second of the 8 kHz tone at a quarter of full scale: 64 steps of 8 bits.
   size_t loud = 0;
@@ -560,7 +560,7 @@ TEST_F(FmodDisk, PlaysUpToThirtyTwoAtOnce) {
   EXPECT_EQ(extra, nullptr);
   EXPECT_EQ(ChannelsPlaying(), 32);
   // Eight times full scale, brought down to just under -1 dBFS, not clipped and not silenced.
-  SleepMs(200);
+  ASSERT_TRUE(Mixes(mix_path, 0.2));
   std::vector<int16_t> mix = Finish();
   EXPECT_LT(Peak(mix, 0, mix.size()), 29200);
   EXPECT_GT(Peak(mix, 0, mix.size()), 28500);
@@ -641,10 +641,10 @@ TEST_F(FmodDisk, EveryPlayStartsWithoutAClick) {
   system->createStream(File("peak.wav").c_str(), FMOD_LOOP_NORMAL, nullptr, &stream);
   system->playSound(FMOD_CHANNEL_FREE, sample, false, nullptr);
   ASSERT_TRUE(Ends(0));
-  SleepMs(100);  // the silence between
+  ASSERT_TRUE(Mixes(mix_path, 0.1));  // the silence between
   FMOD::Channel* channel = nullptr;
   system->playSound(FMOD_CHANNEL_FREE, stream, false, &channel);
-  SleepMs(200);
+  ASSERT_TRUE(Mixes(mix_path, 0.2));
   ASSERT_NE(channel, nullptr);
   channel->stop();
   std::vector<int16_t> mix = Finish();
@@ -678,7 +678,7 @@ TEST_F(FmodDisk, OnlyAStartAboveMinus54DbfsFadesIn) {
     system->createSound(File(c.name).c_str(), FMOD_HARDWARE, nullptr, &sound);
     system->playSound(FMOD_CHANNEL_FREE, sound, false, nullptr);
     ASSERT_TRUE(Ends(0)) << c.name;
-    SleepMs(100);  // the silence after it
+    ASSERT_TRUE(Mixes(mix_path, 0.1));  // the silence after it
   }
   std::vector<int16_t> mix = Finish();
   size_t at = 0;

@@ -56,11 +56,11 @@ TEST_F(SoundBank, LevelOneMusicPlaysAtAQuarterAndStopMusicSilencesIt) {
   sound->Load();
   sound->Play(SOUND_AMBIENT1);
   EXPECT_EQ(ChannelsPlaying(), 1) << "only music 0 plays";
-  SleepMs(700);
+  ASSERT_TRUE(Sounded(mix_path, 0.7));
   sound->Update();
   sound->StopMusic();
   EXPECT_TRUE(WaitUntil([] { return ChannelsPlaying() == 0; }));
-  SleepMs(300);  // the silence after it
+  ASSERT_TRUE(Mixes(mix_path, 0.3));  // the silence after it
   sound.reset();
 
   std::vector<int16_t> mix = ReadMix(mix_path);
@@ -121,7 +121,7 @@ TEST_F(SoundBank, EffectPlaysAtFullVolumeAndAnOldMusicHandleLeavesIt) {
   sound->StopMusic();
   EXPECT_EQ(Playing(), std::vector<int>{0});
   EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
-  SleepMs(800);
+  ASSERT_TRUE(Ends(0));
   sound.reset();
 
   std::vector<int16_t> mix = ReadMix(mix_path);

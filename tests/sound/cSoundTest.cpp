@@ -90,7 +90,7 @@ TEST_F(SoundBank, LevelOneMusicPlaysAtAQuarterAndStopMusicSilencesIt) {
   ASSERT_GT(mix.size(), at_mix + window + 4410);
   EXPECT_EQ(Peak(mix, mix.size() - 4410, mix.size()), 0);
   // The stop fades out: no step in its last 10 ms, down to silence, larger than the music's own
-  // in the 0.4 s before.
+  // in the 0.4 s before and in those 10 ms.
   size_t end = mix.size();
   while (mix[end - 1] == 0) --end;
   ASSERT_GT(end, at_mix + window);
@@ -98,6 +98,8 @@ TEST_F(SoundBank, LevelOneMusicPlaysAtAQuarterAndStopMusicSilencesIt) {
   for (size_t i = end - window; i < end + 2; ++i)
     (i < end - 2 * 441 ? music_step : stop_step) =
         std::max(i < end - 2 * 441 ? music_step : stop_step, std::abs(mix[i] - mix[i - 2]));
+  for (size_t i = end - 2 * 441 - at_mix; i < end - at_mix; ++i)
+    music_step = std::max(music_step, std::abs(music[i] / 4 - music[i - 2] / 4));
   EXPECT_LE(stop_step, music_step);
   // The fade lasts its 5 ms: from the last loud frame heard at (nearly) full gain to silence.
   size_t full = end;

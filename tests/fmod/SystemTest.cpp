@@ -265,8 +265,9 @@ TEST_F(FmodDisk, StaleHandleLeavesTheNextSoundOnItsChannelAlone) {
   EXPECT_EQ(ChannelsPlaying(), 1);
   EXPECT_EQ(Mix_Volume(used, -1), MIX_MAX_VOLUME);
   ASSERT_TRUE(Mixes(mix_path, 0.3));
-  std::vector<int16_t> mix = Finish();
-  // The long tone is still sounding at the end of the output, at full level.
+  // The long tone is still sounding at the end of the output so far (the release then fades it
+  // out), at full level.
+  std::vector<int16_t> mix = ReadMix(mix_path);
   ASSERT_GT(mix.size(), 8820u);
   EXPECT_NEAR(Peak(mix, mix.size() - 8820, mix.size()), 8192, 200);
 }

@@ -174,7 +174,7 @@ TEST_F(SoundBank, AFightOfManyOverlappingSoundsNeverReachesFullScale) {
     sound->Update();
   }
   sound->StopMusic();
-  SleepMs(1500);
+  ASSERT_TRUE(Sounded(mix_path, 6.0));
   sound.reset();
 
   std::vector<int16_t> mix = ReadMix(mix_path);

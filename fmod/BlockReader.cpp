@@ -13,6 +13,7 @@ namespace FMOD {
 BlockReader::BlockReader(int fd) : fd(fd), block(BLOCK), block_at(0), block_fill(0), at(0) {}
 
 long BlockReader::Read(void* out, size_t bytes) {
+  error.clear();
   char* to = static_cast<char*>(out);
   size_t done = 0;
   while (done < bytes) {
@@ -51,10 +52,7 @@ int64_t BlockReader::Seek(int64_t offset, int whence) {
 
 int64_t BlockReader::Size() {
   struct stat st;
-  if (fstat(fd, &st) != 0) {
-    error = std::strerror(errno);
-    return -1;
-  }
+  if (fstat(fd, &st) != 0) return -1;
   return (int64_t)st.st_size;
 }
 

@@ -25,7 +25,7 @@ public:
   int64_t Tell() const { return at; }
   // The file's length now, or -1.
   int64_t Size();
-  // The system's reason for the last failed read; empty while none failed.
+  // The system's reason when the last read failed; empty after one that did not.
   const std::string& Error() const { return error; }
 
 private:

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fmod/Limiter.h"
@@ -31,6 +33,8 @@ const int RISE_FRAMES = FREQUENCY * 3 / 1000;
 const int FALL_FRAMES = FREQUENCY * 5 / 1000;
 // SDL keeps at most this many devices open.
 const int MAX_DEVICES = 32;
+// How long the last release waits for the plays to fade out: two of the game's frames.
+const auto CLOSE_WAIT = std::chrono::milliseconds(66);
 
 Limiter limiter;
 
@@ -41,8 +45,11 @@ void SDLCALL LimitMix(void*, Uint8* stream, int len) {
 
 int users = 0;
 OutputState state = OUTPUT_CLOSED;
-// The output's SDL device (SDL_mixer does not name it), 0 when none was seen running.
+// The output's SDL device (SDL_mixer does not name it), 0 while none is known: the lost output
+// is decided on what SDL says of this device alone.
 SDL_AudioDeviceID device = 0;
+// The devices that ran before the output opened, not ours.
+bool others[MAX_DEVICES + 1];
 // What a streamed play's channel plays, for its stream to write over.
 float silence[CHUNK_FRAMES * OUTPUT_CHANNELS];
 Mix_Chunk* silent_chunk = nullptr;
@@ -53,10 +60,13 @@ Mix_Chunk* silent_chunk = nullptr;
 std::atomic<unsigned> generations[Mixer::CHANNELS];
 std::atomic<unsigned> ended[Mixer::CHANNELS];
 const void* owners[Mixer::CHANNELS] = {};
-// Per channel, the frames of its play faded in so far (WAITING until it first sounds), and once
-// it is stopped, the frames faded out so far (else PLAYING). The game's thread sets both before a
-// play starts and marks a stop; SDL_mixer's thread moves them on.
-const int WAITING = -1, PLAYING = -1;
+// Per channel, the chunk of its latest play, kept until the channel is taken again or the output
+// closes. Never destroyed, like `streams`.
+std::shared_ptr<Mix_Chunk>* chunks = new std::shared_ptr<Mix_Chunk>[Mixer::CHANNELS];
+// Per channel, the frames of its play faded in so far (WAITING until it first sounds), and the
+// frames faded out so far once it is stopped (PLAYING until then). The game's thread sets both
+// before a play starts and marks a stop; SDL_mixer's thread moves them on.
+const int WAITING = -1, PLAYING = -2;
 std::atomic<int> rise[Mixer::CHANNELS];
 std::atomic<int> fall[Mixer::CHANNELS];
 // The streams started, for the game's thread to say why one stopped decoding. Never destroyed:
@@ -117,10 +127,12 @@ void Quieten() {
   SDL_LogSetOutputFunction(QuietAudioLog, nullptr);
 }
 
-// The device that runs once SDL_mixer has opened it: ours, the only one this process opens.
-SDL_AudioDeviceID RunningDevice() {
+bool Running(SDL_AudioDeviceID id) { return SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED; }
+
+// The device that runs once SDL_mixer has opened it and did not before: ours; 0 if none does.
+SDL_AudioDeviceID OurDevice() {
   for (SDL_AudioDeviceID id = 1; id <= MAX_DEVICES; ++id)
-    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    if (!others[id] && Running(id)) return id;
   return 0;
 }
 
@@ -154,6 +166,7 @@ bool OpenWith(const char* driver) {
       unsetenv("SDL_AUDIODRIVER");
   }
   if (!ok) return false;
+  for (SDL_AudioDeviceID id = 1; id <= MAX_DEVICES; ++id) others[id] = Running(id);
   // The mix keeps this format whatever the device takes; SDL converts it for the device.
   if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_F32SYS, OUTPUT_CHANNELS, CHUNK_FRAMES, nullptr, 0) !=
       0) {
@@ -174,7 +187,7 @@ bool Open() {
     }
     Say("no audio device (" + why + "); using the dummy output, the game runs silently");
   }
-  device = RunningDevice();
+  device = OurDevice();
   silent_chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence), sizeof silence);
   Mix_AllocateChannels(Mixer::CHANNELS);
   Mix_ChannelFinished(OnChannelFinished);
@@ -183,12 +196,32 @@ bool Open() {
   return true;
 }
 
+// Fades out the channel's play unless it is stopped already.
+void FadeOut(int channel) {
+  int playing = PLAYING;
+  fall[channel].compare_exchange_strong(playing, 0);
+}
+
+// Lets every play fade out and end; a paused one cannot.
+void FadeAll() {
+  for (int i = 0; i < Mixer::CHANNELS; ++i) FadeOut(i);
+  const auto end = std::chrono::steady_clock::now() + CLOSE_WAIT;
+  for (;;) {
+    bool sounding = false;
+    for (int i = 0; i < Mixer::CHANNELS; ++i)
+      sounding = sounding || (Mix_Playing(i) && !Mix_Paused(i));
+    if (!sounding || std::chrono::steady_clock::now() >= end) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 void Close() {
   Mix_SetPostMix(nullptr, nullptr);
   Mix_ChannelFinished(nullptr);
   Mix_HaltChannel(-1);
   if (silent_chunk) Mix_FreeChunk(silent_chunk);
   silent_chunk = nullptr;
+  for (int i = 0; i < Mixer::CHANNELS; ++i) chunks[i].reset();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device = 0;
@@ -206,6 +239,8 @@ void Mixer::Acquire() {
 void Mixer::Release() {
   if (users == 0) return;
   if (--users == 0) {
+    if (state == OUTPUT_OPEN) Check();
+    if (state == OUTPUT_OPEN) FadeAll();
     if (state == OUTPUT_OPEN || state == OUTPUT_LOST) Close();
     state = OUTPUT_CLOSED;
   }
@@ -222,18 +257,18 @@ void Mixer::Check() {
                                [](const std::shared_ptr<Stream>& s) { return s->Stopped(); }),
                 streams.end());
   if (state != OUTPUT_OPEN) return;
-  if (device != 0 && SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED) return;
+  if (device == 0 || Running(device)) return;
   // SDL stops a device that went away (or could not be written to) and gives no reason.
   state = OUTPUT_LOST;
   Mix_HaltChannel(-1);
   Say("the sound output was lost; the game runs silently");
 }
 
-int Mixer::Start(Mix_Chunk* chunk, const std::string& stream_path, const void* owner, bool paused,
-                 int max_channels, unsigned* generation) {
+int Mixer::Start(const std::shared_ptr<Mix_Chunk>& sound, const std::string& stream_path,
+                 const void* owner, bool paused, int max_channels, unsigned* generation) {
   Check();
   // A stream's channel plays silence, over which the stream writes.
-  if (!stream_path.empty()) chunk = silent_chunk;
+  Mix_Chunk* chunk = stream_path.empty() ? sound.get() : silent_chunk;
   if (state != OUTPUT_OPEN || !chunk) return -1;
   if (max_channels > CHANNELS) max_channels = CHANNELS;
   for (int i = 0; i < max_channels; ++i) {
@@ -241,6 +276,7 @@ int Mixer::Start(Mix_Chunk* chunk, const std::string& stream_path, const void* o
     unsigned number = generations[i].load() + 1;
     generations[i].store(number);
     owners[i] = owner;
+    chunks[i] = stream_path.empty() ? sound : nullptr;
     Mix_Volume(i, MIX_MAX_VOLUME);
     // The effects go on before the play starts, so that its first mix has them; a stream
     // writes its sound first, then the fades apply to it like to any other.
@@ -275,9 +311,7 @@ bool Mixer::Live(int index, unsigned generation) {
 }
 
 void Mixer::Stop(int index) {
-  if (!Valid(index)) return;
-  int playing = PLAYING;
-  fall[index].compare_exchange_strong(playing, 0);
+  if (Valid(index)) FadeOut(index);
 }
 
 void Mixer::SetVolume(int index, float volume) {
@@ -287,10 +321,12 @@ void Mixer::SetVolume(int index, float volume) {
   Mix_Volume(index, (int)(volume * MIX_MAX_VOLUME + 0.5f));
 }
 
-void Mixer::HaltOwner(const void* owner) {
+void Mixer::StopOwner(const void* owner) {
   if (state != OUTPUT_OPEN || !owner) return;
   for (int i = 0; i < CHANNELS; ++i) {
-    if (owners[i] == owner && ended[i].load() != generations[i].load()) Mix_HaltChannel(i);
+    if (owners[i] != owner) continue;
+    owners[i] = nullptr;
+    if (ended[i].load() != generations[i].load()) FadeOut(i);
   }
 }
 

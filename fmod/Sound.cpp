@@ -10,7 +10,8 @@ namespace FMOD {
 Sound::Sound(System* owner, std::shared_ptr<Mix_Chunk> chunk, std::string stream_path)
     : owner(owner), chunk(std::move(chunk)), stream_path(std::move(stream_path)) {}
 
-Sound::~Sound() { Mixer::HaltOwner(this); }
+// Its plays fade out, keeping their chunk until they end.
+Sound::~Sound() { Mixer::StopOwner(this); }
 
 FMOD_RESULT Sound::release() {
   owner->Forget(this);

@@ -1,7 +1,5 @@
 #include "fmod/SoundFile.h"
 
-#include <mpg123.h>
-#include <sndfile.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <unistd.h>
@@ -12,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fmod/Mp3Decoder.h"
+#include "fmod/WavDecoder.h"
 #include "io/DataFile.h"
 
 namespace FMOD {
@@ -29,37 +29,10 @@ FileType TypeOf(const char* name) {
   return TYPE_OTHER;
 }
 
-// A decoder's message without its closing full stop.
-std::string Reason(const char* said) {
-  std::string text = said ? said : "";
-  while (!text.empty() && (text.back() == '.' || text.back() == '\n' || text.back() == ' '))
-    text.pop_back();
-  return text;
-}
-
 std::string TooLong() {
   return "longer than " + std::to_string(SoundFile::MAX_FRAMES / Resampler::RATE) +
          " s: more than " + std::to_string(SoundFile::MAX_FRAMES * 2 * sizeof(float) >> 20) +
          " MiB decoded";
-}
-
-// The decoders' reads and seeks, answered from the file's blocks.
-sf_count_t WavSize(void* reader) { return static_cast<BlockReader*>(reader)->Size(); }
-sf_count_t WavSeek(sf_count_t offset, int whence, void* reader) {
-  return static_cast<BlockReader*>(reader)->Seek(offset, whence);
-}
-sf_count_t WavRead(void* out, sf_count_t bytes, void* reader) {
-  return bytes > 0 ? static_cast<BlockReader*>(reader)->Read(out, (size_t)bytes) : 0;
-}
-sf_count_t WavWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t WavTell(void* reader) { return static_cast<BlockReader*>(reader)->Tell(); }
-SF_VIRTUAL_IO wav_io = {WavSize, WavSeek, WavRead, WavWrite, WavTell};
-
-mpg123_ssize_t Mp3Read(void* reader, void* out, size_t bytes) {
-  return static_cast<BlockReader*>(reader)->Read(out, bytes);
-}
-off_t Mp3Seek(void* reader, off_t offset, int whence) {
-  return (off_t) static_cast<BlockReader*>(reader)->Seek(offset, whence);
 }
 
 uint64_t MixFrames(uint64_t frames, long rate) {
@@ -71,15 +44,10 @@ uint64_t MixFrames(uint64_t frames, long rate) {
 }  // namespace
 
 SoundFile::SoundFile()
-    : wav(nullptr),
-      fd(-1),
+    : fd(-1),
       opened_size(0),
-      mp3(nullptr),
       rate(Resampler::RATE),
       channels(2),
-      next_rate(Resampler::RATE),
-      next_channels(2),
-      format_pending(false),
       block_frames(0),
       block_used(0),
       ended(true),
@@ -91,10 +59,7 @@ SoundFile::SoundFile()
 SoundFile::~SoundFile() { Close(); }
 
 void SoundFile::Close() {
-  if (wav) sf_close(wav);
-  wav = nullptr;
-  if (mp3) mpg123_delete(mp3);
-  mp3 = nullptr;
+  decoder.reset();
   reader.reset();
   if (fd >= 0) close(fd);
   fd = -1;
@@ -123,65 +88,16 @@ bool SoundFile::Open(const char* name, std::string* why) {
   }
   reader = std::make_unique<BlockReader>(fd);
   opened_size = reader->Size();
-  if (type == TYPE_WAV) {
-    // libsndfile reads many formats, some through decoders that print: only RIFF WAVE goes on.
-    char magic[12];
-    if (pread(fd, magic, sizeof magic, 0) != (ssize_t)sizeof magic ||
-        (std::memcmp(magic, "RIFF", 4) != 0 && std::memcmp(magic, "RF64", 4) != 0) ||
-        std::memcmp(magic + 8, "WAVE", 4) != 0) {
-      *why = "not a WAV file";
-      Close();
-      return false;
-    }
-    SF_INFO info = {};
-    wav = sf_open_virtual(&wav_io, SFM_READ, &info, reader.get());
-    if (!wav) {
-      *why = Reason(sf_strerror(nullptr));
-      Close();
-      return false;
-    }
-    const int codec = info.format & SF_FORMAT_SUBMASK;
-    if (codec == SF_FORMAT_MPEG_LAYER_I || codec == SF_FORMAT_MPEG_LAYER_II ||
-        codec == SF_FORMAT_MPEG_LAYER_III) {
-      *why = "MPEG audio inside a WAV file";
-      Close();
-      return false;
-    }
-    rate = info.samplerate;
-    channels = info.channels;
-  } else {
-#if MPG123_API_VERSION < 46
-    static const int ready = mpg123_init();
-    (void)ready;
-#endif
-    int result = MPG123_OK;
-    mp3 = mpg123_new(nullptr, &result);
-    if (!mp3) {
-      *why = Reason(mpg123_plain_strerror(result));
-      Close();
-      return false;
-    }
-    mpg123_param(mp3, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    // Float samples at whatever rate the frames have; the resampler does the rest.
-    mpg123_format_none(mp3);
-    const long* rates = nullptr;
-    size_t count = 0;
-    mpg123_rates(&rates, &count);
-    for (size_t i = 0; i < count; ++i)
-      mpg123_format(mp3, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
-    int encoding = 0;
-    if (mpg123_replace_reader_handle(mp3, Mp3Read, Mp3Seek, nullptr) != MPG123_OK ||
-        mpg123_open_handle(mp3, reader.get()) != MPG123_OK ||
-        mpg123_getformat(mp3, &rate, &channels, &encoding) != MPG123_OK) {
-      const int code = mpg123_errcode(mp3);
-      // The reader's error is what the search for a first frame ends in.
-      *why = !reader->Error().empty()    ? reader->Error()
-             : code == MPG123_ERR_READER ? "no MP3 frame"
-                                         : Reason(mpg123_plain_strerror(code));
-      Close();
-      return false;
-    }
+  if (type == TYPE_WAV)
+    decoder = std::make_unique<WavDecoder>();
+  else
+    decoder = std::make_unique<Mp3Decoder>();
+  if (!decoder->Open(reader.get(), why)) {
+    Close();
+    return false;
   }
+  rate = decoder->Rate();
+  channels = decoder->Channels();
   if (rate <= 0 || channels <= 0) {
     *why = "no sample rate or no channels";
     Close();
@@ -189,7 +105,6 @@ bool SoundFile::Open(const char* name, std::string* why) {
   }
   block.assign(std::max<size_t>(1, BLOCK_SAMPLES / channels) * channels, 0.0f);
   block_frames = block_used = 0;
-  format_pending = false;
   ended = false;
   yielded = false;
   keeping = true;
@@ -197,65 +112,21 @@ bool SoundFile::Open(const char* name, std::string* why) {
   return true;
 }
 
-uint64_t SoundFile::Frames() {
-  if (wav) {
-    SF_INFO info = {};
-    sf_command(wav, SFC_GET_CURRENT_SF_INFO, &info, sizeof info);
-    return MixFrames(info.frames > 0 ? (uint64_t)info.frames : 0, rate);
-  }
-  if (!mp3 || mpg123_scan(mp3) != MPG123_OK) return 0;
-  const off_t samples = mpg123_length(mp3);
-  return MixFrames(samples > 0 ? (uint64_t)samples : 0, rate);
-}
+uint64_t SoundFile::Frames() { return decoder ? MixFrames(decoder->Frames(), rate) : 0; }
 
 bool SoundFile::Decode() {
   block_frames = block_used = 0;
-  if (format_pending) {
-    rate = next_rate;
-    channels = next_channels;
-    resampler.SetFormat(rate, channels);
-    format_pending = false;
-  }
-  if (wav) {
-    const sf_count_t got = sf_readf_float(wav, block.data(), block.size() / channels);
-    if (got <= 0) {
-      if (sf_error(wav) != SF_ERR_NO_ERROR || !reader->Error().empty())
-        error = Why(Reason(sf_strerror(wav)));
-      return false;
-    }
-    block_frames = (size_t)got;
-  } else if (mp3) {
-    for (;;) {
-      size_t bytes = 0;
-      const int result = mpg123_read(mp3, reinterpret_cast<unsigned char*>(block.data()),
-                                     block.size() * sizeof(float), &bytes);
-      if (result != MPG123_OK && result != MPG123_DONE && result != MPG123_NEW_FORMAT) {
-        error = Why(Reason(mpg123_plain_strerror(mpg123_errcode(mp3))));
-        return false;
-      }
-      // What comes with the news of a new format (joined or damaged files change rate or width
-      // between frames) is the last of the old one.
-      block_frames = bytes / (sizeof(float) * channels);
-      if (result == MPG123_NEW_FORMAT) {
-        int encoding = 0;
-        if (mpg123_getformat(mp3, &next_rate, &next_channels, &encoding) != MPG123_OK ||
-            next_rate <= 0 || next_channels <= 0) {
-          error = Reason(mpg123_strerror(mp3));
-          return false;
-        }
-        format_pending = true;
-        if (block_frames > 0) break;
-        rate = next_rate;
-        channels = next_channels;
-        resampler.SetFormat(rate, channels);
-        format_pending = false;
-        continue;
-      }
-      if (block_frames > 0) break;
-      if (result == MPG123_DONE) return false;
-    }
-  } else {
+  if (!decoder) return false;
+  std::string complaint;
+  block_frames = decoder->Decode(block.data(), block.size(), &complaint);
+  if (block_frames == 0) {
+    if (!complaint.empty()) error = Why(complaint);
     return false;
+  }
+  if (decoder->Rate() != rate || decoder->Channels() != channels) {
+    rate = decoder->Rate();
+    channels = decoder->Channels();
+    resampler.SetFormat(rate, channels);
   }
   for (size_t i = 0; i < block_frames * channels; ++i)
     if (!std::isfinite(block[i])) block[i] = 0.0f;
@@ -273,9 +144,7 @@ std::string SoundFile::Why(const std::string& decoder) {
 
 bool SoundFile::Rewind() {
   yielded = false;
-  // Both give the offset they reached, which need not read 0 at a joined file's start.
-  if (wav) return sf_seek(wav, 0, SEEK_SET) >= 0;
-  return mp3 && mpg123_seek(mp3, 0, SEEK_SET) >= 0;
+  return decoder && decoder->Rewind();
 }
 
 bool SoundFile::KeepTail() {

@@ -6,17 +6,16 @@
 #include <vector>
 
 #include "fmod/BlockReader.h"
+#include "fmod/Decoder.h"
 #include "fmod/Resampler.h"
-
-struct sf_private_tag;
-struct mpg123_handle_struct;
 
 namespace FMOD {
 
 // One sound file, decoded as it is read into the mix's format (44.1 kHz stereo float) and only
-// as the format that its name says: a ".wav" through libsndfile, an ".mp3" through libmpg123,
-// both reading the file in large blocks. Neither decoder writes anything; what they refuse comes
-// back as their reason. A sample that is not a finite number decodes as silence.
+// by the decoder of the format that its name says (WavDecoder for ".wav", Mp3Decoder for ".mp3"),
+// reading the file in large blocks. Above the decoders: the resampling, the looping, and the
+// first pass of a short loop kept in memory. A sample that is not a finite number decodes as
+// silence.
 class SoundFile {
 public:
   // The most that a sound loaded whole may decode to: 64 MiB of the mix's frames (about 190 s).
@@ -56,18 +55,13 @@ private:
   void DropKept();
   size_t ReadKept(float* out, size_t frames);
 
-  sf_private_tag* wav;
   int fd;
   std::unique_ptr<BlockReader> reader;
   int64_t opened_size;
-  mpg123_handle_struct* mp3;
+  std::unique_ptr<Decoder> decoder;
+  // The format of `block`, as the resampler takes it.
   long rate;
   int channels;
-  // A format that the MP3 decoder announced with the last block of the old one: it applies from
-  // the next block on.
-  long next_rate;
-  int next_channels;
-  bool format_pending;
   std::vector<float> block;
   size_t block_frames, block_used;
   bool ended;

@@ -24,6 +24,7 @@ Stream::Stream(const std::string& name)
       taken(0),
       stopped(false),
       ended(false),
+      opened(false),
       reported(false) {}
 
 Stream::~Stream() {}
@@ -44,7 +45,8 @@ void Stream::Run(std::shared_ptr<Stream> self) {
   SoundFile file;
   std::string why;
   std::vector<float> part(2 * PART_FRAMES);
-  if (file.Open(self->name.c_str(), &why)) {
+  const bool opened = file.Open(self->name.c_str(), &why);
+  if (opened) {
     while (!self->stopped.load()) {
       if (self->Space() < PART_FRAMES) {
         std::unique_lock<std::mutex> hold(self->lock);
@@ -69,6 +71,7 @@ void Stream::Run(std::shared_ptr<Stream> self) {
   }
   if (self->stopped.load()) return;
   self->why = why;
+  self->opened = opened;
   self->ended.store(true);
 }
 
@@ -83,7 +86,8 @@ void Stream::Stop() {
 void Stream::Report() {
   if (reported || !ended.load()) return;
   reported = true;
-  Say("cannot play the sound file " + name + " any further (" + why + "); it stays silent");
+  Say("cannot play the sound file " + name + (opened ? " any further (" : " (") + why +
+      "); it stays silent");
 }
 
 void Stream::Fill(int, void* out, int bytes, void* share) {

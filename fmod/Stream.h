@@ -30,7 +30,7 @@ public:
   void Stop();
   // True once the play is over.
   bool Stopped() const { return stopped.load(); }
-  // On the game's thread: says once why the file cannot be decoded any further.
+  // On the game's thread: says once why the file cannot be played, or decoded any further.
   void Report();
 
   // SDL_mixer's effect callbacks on the playing channel, whose share of the stream (a
@@ -49,9 +49,10 @@ private:
   // Frames written by the reader and taken by the mixer since the start.
   std::atomic<uint64_t> written, taken;
   std::atomic<bool> stopped;
-  // Set by the reader once it has decoded all it ever will, after `why`.
+  // Set by the reader once it has decoded all it ever will, after `why` and `opened`.
   std::atomic<bool> ended;
   std::string why;
+  bool opened;
   bool reported;
   std::mutex lock;
   std::condition_variable wake;

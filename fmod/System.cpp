@@ -112,8 +112,8 @@ FMOD_RESULT System::playSound(FMOD_CHANNELINDEX channelid, Sound* sound, bool pa
     return FMOD_ERR_INVALID_HANDLE;
   if (!sound->chunk && sound->stream_path.empty()) return FMOD_OK;
   unsigned generation = 0;
-  int index = Mixer::Start(sound->chunk.get(), sound->stream_path, sound, paused, max_channels,
-                           &generation);
+  int index =
+      Mixer::Start(sound->chunk, sound->stream_path, sound, paused, max_channels, &generation);
   if (index < 0) return FMOD_ERR_CHANNEL_ALLOC;
   if (channel) {
     *channel = new Channel(this, index, generation);

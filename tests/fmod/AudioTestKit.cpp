@@ -9,12 +9,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
 #include "fmod/SoundFile.h"
 #include "support/TestGL.h"
+#include "support/Wait.h"
 
 namespace AudioTestKit {
 
@@ -158,16 +160,26 @@ int ChannelsPlaying() {
   return Mix_Playing(-1);
 }
 
-bool Eventually(const std::function<bool()>& done) {
-  for (int waited = 0; !done(); waited += 5) {
-    if (waited >= MIX_DEADLINE_MS) return false;
-    SleepMs(5);
-  }
-  return true;
+bool Ends(int channel) {
+  return WaitUntil([channel] { return !Mix_Playing(channel); });
 }
 
-bool Ends(int channel) {
-  return Eventually([channel] { return !Mix_Playing(channel); });
+bool Sounded(const std::string& path, double seconds) {
+  return WaitUntil([&] {
+    const std::vector<int16_t> mix = ReadMix(path);
+    const size_t first = FirstAbove(mix, 0);
+    return first < mix.size() && mix.size() - first >= 2 * (size_t)(seconds * 44100);
+  });
+}
+
+bool Mixes(const std::string& path, double seconds) {
+  const auto size = [&] {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
+    return error ? 0 : bytes;
+  };
+  const auto until = size() + (uintmax_t)(seconds * 44100) * 2 * sizeof(float);
+  return WaitUntil([&] { return size() >= until; });
 }
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

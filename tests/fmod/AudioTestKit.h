@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,13 +43,14 @@ double Rms(const std::vector<int16_t>& samples, size_t from, size_t to);
 size_t FirstAbove(const std::vector<int16_t>& samples, int above);
 // Number of SDL_mixer channels playing now (0 while no output is open).
 int ChannelsPlaying();
-// How long a test waits for the mixer's thread to act: enough for a loaded machine under the
-// sanitizers. A test that passes waits only as long as the mixer takes.
-const int MIX_DEADLINE_MS = 20000;
-// True once `done` holds, looked at every 5 ms for up to MIX_DEADLINE_MS.
-bool Eventually(const std::function<bool()>& done);
-// True once the channel has ended (a stopped play fades out first).
+// True once the channel has ended (a stopped play fades out first), within WAIT_DEADLINE_MS.
 bool Ends(int channel);
+// True once the mix written to `path` holds `seconds` from its first sound on, within
+// WAIT_DEADLINE_MS: the output's own pace, however slowly a loaded machine mixes.
+bool Sounded(const std::string& path, double seconds);
+// True once the output at `path` has written `seconds` more of its mix than it had, within
+// WAIT_DEADLINE_MS.
+bool Mixes(const std::string& path, double seconds);
 void SleepMs(int ms);
 
 // Captures standard error from its making until Take(), or until it goes, whatever the test

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -17,6 +20,7 @@
 #include "fmod/fmod.h"
 #include "io/Message.h"
 #include "support/TestGL.h"
+#include "support/Wait.h"
 
 using namespace AudioTestKit;
 
@@ -57,8 +61,7 @@ TEST_F(FmodDisk, SamplePlaysOnceAndReachesTheOutput) {
   ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, tone, false, &channel), FMOD_OK);
   ASSERT_NE(channel, nullptr);
   EXPECT_EQ(ChannelsPlaying(), 1);
-  SleepMs(400);
-  EXPECT_EQ(ChannelsPlaying(), 0) << "a sample plays once";
+  EXPECT_TRUE(Ends(0)) << "a sample plays once";
   EXPECT_EQ(system->update(), FMOD_OK);
   std::vector<int16_t> mix = Finish();
   ASSERT_GT(mix.size(), 4410u);
@@ -80,11 +83,12 @@ TEST_F(FmodDisk, StreamLoopsUntilStoppedAndTakesItsVolume) {
   system->playSound(FMOD_CHANNEL_FREE, loop, false, &channel);
   ASSERT_NE(channel, nullptr);
   EXPECT_EQ(channel->setVolume(0.25f), FMOD_OK);
-  SleepMs(400);
+  ASSERT_TRUE(Mixes(mix_path, 0.4));
   EXPECT_EQ(ChannelsPlaying(), 1) << "a 0.1 s stream still plays after 0.4 s";
   EXPECT_EQ(channel->stop(), FMOD_OK);
-  SleepMs(200);
-  EXPECT_EQ(ChannelsPlaying(), 0) << "a stopped play fades out, then ends";
+  EXPECT_EQ(ChannelsPlaying(), 1) << "a stop only marks the play's fade-out";
+  EXPECT_TRUE(Ends(0)) << "a stopped play fades out, then ends";
+  ASSERT_TRUE(Mixes(mix_path, 0.2));  // the silence after it
   std::vector<int16_t> mix = Finish();
   size_t start = FirstAbove(mix, 0);
   ASSERT_LT(start + 2 * 44100 / 5, mix.size());
@@ -103,15 +107,24 @@ TEST_F(FmodDisk, AStreamOfAFewMillisecondsLoopsDozensOfTimesUntilStopped) {
   ASSERT_EQ(system->createStream(File("tick.wav").c_str(), FMOD_SOFTWARE | FMOD_LOOP_NORMAL,
                                  nullptr, &tick),
             FMOD_OK);
+  const auto open = [&] {
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      if (std::filesystem::read_symlink(fd, error) == File("tick.wav")) return true;
+    }
+    return false;
+  };
   FMOD::Channel* channel = nullptr;
   system->playSound(FMOD_CHANNEL_FREE, tick, false, &channel);
   ASSERT_NE(channel, nullptr);
-  SleepMs(600);
+  ASSERT_TRUE(Mixes(mix_path, 0.6));
   EXPECT_EQ(ChannelsPlaying(), 1) << "a 5 ms stream still plays after 0.6 s";
+  // A first pass of 1 MiB or less is kept: the loop goes on from memory, the file closed.
+  EXPECT_TRUE(WaitUntil([&] { return !open(); })) << "the file stays open";
   EXPECT_EQ(channel->setVolume(1.0f), FMOD_OK);
   EXPECT_EQ(channel->stop(), FMOD_OK);
-  SleepMs(100);
-  EXPECT_EQ(ChannelsPlaying(), 0);
+  EXPECT_TRUE(Ends(0));
+  ASSERT_TRUE(Mixes(mix_path, 0.1));  // the silence after it
   std::vector<int16_t> mix = Finish();
   // Walk the output one loop at a time from the first sound: each loop carries the tone.
   size_t at = FirstAbove(mix, 0) & ~(size_t)1;
@@ -152,16 +165,15 @@ TEST_F(FmodDisk, EveryHandleControlsItsPlayWhilePlaysEndAroundIt) {
   const Mix_Chunk* looped = Mix_GetChunk(0);
   ASSERT_EQ(first->stop(), FMOD_OK);
 
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(MIX_DEADLINE_MS);
+  const long long end = SteadyMs() + WAIT_DEADLINE_MS;
   int rounds = 0;
-  while (rounds < 20 && Clock::now() < end) {
+  while (rounds < 20 && SteadyMs() < end) {
     // All 32 channels take a blip; SDL_mixer's next mix ends them all.
     while (system->playSound(FMOD_CHANNEL_FREE, blip, false, nullptr) == FMOD_OK) {
     }
     FMOD::Channel* handle = nullptr;
     while (system->playSound(FMOD_CHANNEL_FREE, loop, false, &handle) != FMOD_OK &&
-           Clock::now() < end) {
+           SteadyMs() < end) {
     }
     if (!handle) break;
     int at = -1;
@@ -189,14 +201,40 @@ TEST_F(FmodDisk, TwoHundredPlaysOfAStreamLeaveNoThreadOrFileOpen) {
   };
   const auto files = count("/proc/self/fd"), threads = count("/proc/self/task");
   FMOD::Channel* channel = nullptr;
-  for (int plays = 0; plays < 200;) {
-    if (system->playSound(FMOD_CHANNEL_FREE, loop, false, &channel) != FMOD_OK) SleepMs(5);
-    if (channel && channel->stop() == FMOD_OK) ++plays;
-  }
-  Eventually(
-      [&] { return count("/proc/self/fd") <= files && count("/proc/self/task") <= threads; });
+  int plays = 0;
+  // A play finds a free channel once a stopped one has faded out and ended.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        if (system->playSound(FMOD_CHANNEL_FREE, loop, false, &channel) == FMOD_OK &&
+            channel->stop() == FMOD_OK)
+          ++plays;
+        return plays == 200;
+      },
+      WAIT_DEADLINE_MS, 0))
+      << plays << " plays";
+  EXPECT_TRUE(WaitUntil(
+      [&] { return count("/proc/self/fd") <= files && count("/proc/self/task") <= threads; }));
   EXPECT_EQ(count("/proc/self/fd"), files);
   EXPECT_EQ(count("/proc/self/task"), threads);
+}
+
+// The last release lets a music fade out before the output closes: its last 2 ms within 0.01 of
+// silence, and no step of its last 20 ms (the close included) above twice the music's own.
+TEST_F(FmodDisk, ReleaseFadesOutWhatPlaysBeforeTheOutputCloses) {
+  FMOD::Sound* music = nullptr;
+  system->createStream(File("long.wav").c_str(), FMOD_LOOP_NORMAL, nullptr, &music);
+  system->playSound(FMOD_CHANNEL_FREE, music, false, nullptr);
+  ASSERT_TRUE(Sounded(mix_path, 0.3));
+  std::vector<int16_t> mix = Finish();
+  mix.insert(mix.end(), {0, 0});
+  ASSERT_GT(mix.size(), 2u * 8820);
+  int own = 0, last = 0;
+  for (size_t i = mix.size() - 2 * 8820; i < mix.size(); ++i)
+    (i < mix.size() - 2 * 882 ? own : last) =
+        std::max(i < mix.size() - 2 * 882 ? own : last, std::abs(mix[i] - mix[i - 2]));
+  EXPECT_GT(own, 300) << "the music was heard";
+  EXPECT_LE(Peak(mix, mix.size() - 2 * 88, mix.size()), 327);
+  EXPECT_LE(last, 2 * own);
 }
 
 TEST_F(FmodDisk, StaleHandleLeavesTheNextSoundOnItsChannelAlone) {
@@ -208,8 +246,7 @@ TEST_F(FmodDisk, StaleHandleLeavesTheNextSoundOnItsChannelAlone) {
   FMOD::Channel* old_handle = nullptr;
   system->playSound(FMOD_CHANNEL_FREE, first, false, &old_handle);
   ASSERT_NE(old_handle, nullptr);
-  SleepMs(400);
-  ASSERT_EQ(ChannelsPlaying(), 0);
+  ASSERT_TRUE(Ends(0));
   // Ended, channel not reused yet: nothing to act on.
   EXPECT_NE(old_handle->stop(), FMOD_OK);
 
@@ -227,9 +264,10 @@ TEST_F(FmodDisk, StaleHandleLeavesTheNextSoundOnItsChannelAlone) {
   EXPECT_NE(old_handle->stop(), FMOD_OK);
   EXPECT_EQ(ChannelsPlaying(), 1);
   EXPECT_EQ(Mix_Volume(used, -1), MIX_MAX_VOLUME);
-  SleepMs(300);
-  std::vector<int16_t> mix = Finish();
-  // The long tone is still sounding at the end of the output, at full level.
+  ASSERT_TRUE(Mixes(mix_path, 0.3));
+  // The long tone is still sounding at the end of the output so far (the release then fades it
+  // out), at full level.
+  std::vector<int16_t> mix = ReadMix(mix_path);
   ASSERT_GT(mix.size(), 8820u);
   EXPECT_NEAR(Peak(mix, mix.size() - 8820, mix.size()), 8192, 200);
 }
@@ -256,8 +294,9 @@ TEST_F(FmodDisk, ReleasingAPlayingSoundStopsIt) {
   system->playSound(FMOD_CHANNEL_FREE, loop, false, &channel);
   ASSERT_EQ(ChannelsPlaying(), 1);
   EXPECT_EQ(loop->release(), FMOD_OK);
-  EXPECT_EQ(ChannelsPlaying(), 0);
   EXPECT_NE(channel->stop(), FMOD_OK);
+  // It fades out like a stopped play, then ends.
+  EXPECT_TRUE(Ends(0));
 }
 
 TEST_F(FmodDisk, SoundsOfOneFileAreSeparateHandles) {
@@ -272,9 +311,10 @@ TEST_F(FmodDisk, SoundsOfOneFileAreSeparateHandles) {
   ASSERT_EQ(ChannelsPlaying(), 2);
   // Releasing one stops only its own play.
   a->release();
+  EXPECT_TRUE(Ends(0));
   EXPECT_EQ(ChannelsPlaying(), 1);
   b->release();
-  EXPECT_EQ(ChannelsPlaying(), 0);
+  EXPECT_TRUE(Ends(1));
 }
 
 TEST_F(FmodDisk, AFileChangedOnDiskIsReadAgain) {
@@ -285,8 +325,8 @@ TEST_F(FmodDisk, AFileChangedOnDiskIsReadAgain) {
   system->createSound(File("short.wav").c_str(), FMOD_HARDWARE, nullptr, &after);
   system->playSound(FMOD_CHANNEL_FREE, before, false, nullptr);
   system->playSound(FMOD_CHANNEL_FREE, after, false, nullptr);
-  SleepMs(400);
-  EXPECT_EQ(ChannelsPlaying(), 1) << "the new 1.5 s file, not the old 0.1 s one, plays on";
+  ASSERT_TRUE(Ends(0));
+  EXPECT_EQ(Mix_Playing(1), 1) << "the new 1.5 s file, not the old 0.1 s one, plays on";
 }
 
 TEST_F(FmodDisk, MissingOrBrokenFileIsNamedOnceAndPlaysNothing) {
@@ -318,6 +358,53 @@ TEST_F(FmodDisk, MissingOrBrokenFileIsNamedOnceAndPlaysNothing) {
   EXPECT_NE(system->playSound(FMOD_CHANNEL_FREE, missing, false, &channel), FMOD_OK);
   EXPECT_EQ(channel, nullptr);
   EXPECT_EQ(ChannelsPlaying(), 0);
+}
+
+// A music that cannot be opened once its play starts, or that fails while it plays, says so once
+// with its reason, at the frame's update after its reader has gone.
+TEST_F(FmodDisk, AMusicThatFailsSaysWhyOnce) {
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), {});
+  };
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> before_play, after_play;
+    const char* said;
+  } cases[] = {
+      {"removed before it plays",
+       [](const std::string& f) { std::filesystem::remove(f); },
+       {},
+       " (No such file or directory); it stays silent\n"},
+      // Cut once more than the first pass that a short music keeps in memory (about 3 s) is read.
+      {"cut while it plays",
+       {},
+       [this](const std::string& f) {
+         ASSERT_TRUE(Mixes(mix_path, 1.7));
+         std::filesystem::resize_file(f, 0);
+       },
+       " any further (the file was cut to 0 bytes); it stays silent\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("music.wav", ToneWav(4.0, 330.0, 0.25));
+    FMOD::Sound* music = nullptr;
+    ASSERT_EQ(system->createStream(File("music.wav").c_str(), FMOD_LOOP_NORMAL, nullptr, &music),
+              FMOD_OK);
+    const auto before = threads();
+    ForgetSaidLines();
+    StderrCapture capture;
+    if (c.before_play) c.before_play(File("music.wav"));
+    FMOD::Channel* channel = nullptr;
+    system->playSound(FMOD_CHANNEL_FREE, music, false, &channel);
+    if (c.after_play) c.after_play(File("music.wav"));
+    EXPECT_TRUE(WaitUntil([&] { return threads() <= before; })) << "the reader goes";
+    system->update();
+    system->update();
+    EXPECT_EQ(capture.Take(), "Kelvara: cannot play the sound file " + File("music.wav") + c.said);
+    channel->stop();
+    music->release();
+    ASSERT_TRUE(Ends(0));
+  }
 }
 
 // Each file is refused by its decoder, or for decoding past 64 MiB whatever its header says, in
@@ -449,10 +536,12 @@ TEST_F(FmodDisk, FilesTheDecodersAcceptPlayQuietly) {
         << c.name;
     system->playSound(FMOD_CHANNEL_FREE, sound, false, nullptr);
     EXPECT_EQ(ChannelsPlaying(), 1) << c.name;
-    if (std::string(c.name) != "byte.wav") sound->release();
+    if (std::string(c.name) == "byte.wav") continue;
+    sound->release();
+    EXPECT_TRUE(Ends(0)) << c.name << " fades out once released";
   }
   EXPECT_EQ(err.Take(), "");
-  SleepMs(800);
+  ASSERT_TRUE(Mixes(mix_path, 0.8));
   std::vector<int16_t> mix = Finish();
   // At the end, half a second of the 8 kHz tone at a quarter of full scale: 64 steps of 8 bits.
   size_t loud = 0;
@@ -472,7 +561,7 @@ TEST_F(FmodDisk, PlaysUpToThirtyTwoAtOnce) {
   EXPECT_EQ(extra, nullptr);
   EXPECT_EQ(ChannelsPlaying(), 32);
   // Eight times full scale, brought down to just under -1 dBFS, not clipped and not silenced.
-  SleepMs(200);
+  ASSERT_TRUE(Mixes(mix_path, 0.2));
   std::vector<int16_t> mix = Finish();
   EXPECT_LT(Peak(mix, 0, mix.size()), 29200);
   EXPECT_GT(Peak(mix, 0, mix.size()), 28500);
@@ -502,6 +591,7 @@ TEST(Fmod, SystemsComeAndGoAndShareTheOutput) {
     EXPECT_EQ(ChannelsPlaying(), 2);
     // A system's own sounds go with it; the other one keeps playing.
     a->release();
+    EXPECT_TRUE(Ends(0));
     EXPECT_EQ(ChannelsPlaying(), 1);
     // A sound of the other system is no sound of this one.
     FMOD::Sound* other = nullptr;
@@ -551,10 +641,11 @@ TEST_F(FmodDisk, EveryPlayStartsWithoutAClick) {
   system->createSound(File("peak.wav").c_str(), FMOD_HARDWARE, nullptr, &sample);
   system->createStream(File("peak.wav").c_str(), FMOD_LOOP_NORMAL, nullptr, &stream);
   system->playSound(FMOD_CHANNEL_FREE, sample, false, nullptr);
-  SleepMs(300);
+  ASSERT_TRUE(Ends(0));
+  ASSERT_TRUE(Mixes(mix_path, 0.1));  // the silence between
   FMOD::Channel* channel = nullptr;
   system->playSound(FMOD_CHANNEL_FREE, stream, false, &channel);
-  SleepMs(200);
+  ASSERT_TRUE(Mixes(mix_path, 0.2));
   ASSERT_NE(channel, nullptr);
   channel->stop();
   std::vector<int16_t> mix = Finish();
@@ -572,31 +663,96 @@ TEST_F(FmodDisk, EveryPlayStartsWithoutAClick) {
   EXPECT_EQ(starts, 2u);
 }
 
-// SDL stops a device that goes away; its disk driver does so when a write fails.
+// Only a play whose first frame steps above -54 dBFS fades in: a level of -40 dBFS rises over the
+// fade-in, one of -60 dBFS sounds from its first frame, though each follows a whole mix of silence.
+TEST_F(FmodDisk, OnlyAStartAboveMinus54DbfsFadesIn) {
+  const struct {
+    const char* name;
+    int level;
+    bool fades;
+  } cases[] = {{"minus40.wav", 328, true}, {"minus60.wav", 33, false}};
+  for (const auto& c : cases) {
+    std::string wav = WavHeader(1, 1, 44100, 16, 2 * 4410);
+    for (int i = 0; i < 4410; ++i) wav += {(char)(c.level & 0xff), (char)(c.level >> 8)};
+    dir.Write(c.name, wav);
+    FMOD::Sound* sound = nullptr;
+    system->createSound(File(c.name).c_str(), FMOD_HARDWARE, nullptr, &sound);
+    system->playSound(FMOD_CHANNEL_FREE, sound, false, nullptr);
+    ASSERT_TRUE(Ends(0)) << c.name;
+    ASSERT_TRUE(Mixes(mix_path, 0.1));  // the silence after it
+  }
+  std::vector<int16_t> mix = Finish();
+  size_t at = 0;
+  for (const auto& c : cases) {
+    while (at < mix.size() && mix[at] == 0) ++at;
+    ASSERT_LT(at, mix.size()) << c.name;
+    if (c.fades)
+      EXPECT_LT(mix[at], c.level / 2) << c.name;
+    else
+      EXPECT_NEAR(mix[at], c.level, 2) << c.name;
+    while (at < mix.size() && mix[at] != 0) ++at;
+  }
+}
+
+// SDL stops a device that goes away; its disk driver does so when a write fails, here once the
+// pipe that it writes to (and stands full) has no reader. Only the output's own device counts:
+// another one that the process opened before it and closes is not the output's loss.
 TEST(Fmod, ALostOutputIsSaidOnceAndTheGamePlaysOnSilently) {
   TempDir dir;
-  dir.Write("short.wav", ToneWav(0.1, 440.0, 0.5));
-  const std::string file = dir.Path() + "/short.wav";
-  UseDiskOutput("/dev/full");
-  ForgetSaidLines();
-  StderrCapture capture;
-  FMOD::System* system = nullptr;
-  FMOD::System_Create(&system);
-  ASSERT_EQ(system->init(32, FMOD_INIT_NORMAL, nullptr), FMOD_OK);
-  FMOD::Sound* tone = nullptr;
-  system->createSound(file.c_str(), FMOD_HARDWARE, nullptr, &tone);
-  system->playSound(FMOD_CHANNEL_FREE, tone, false, nullptr);
-  SleepMs(300);
-  // The frame's update finds the loss, before anything else asks.
-  EXPECT_EQ(system->update(), FMOD_OK);
-  EXPECT_EQ(capture.Take(), "Kelvara: the sound output was lost; the game runs silently\n");
-  EXPECT_EQ(ChannelsPlaying(), 0);
-  StderrCapture after;
-  system->playSound(FMOD_CHANNEL_FREE, tone, false, nullptr);
-  EXPECT_EQ(system->update(), FMOD_OK);
-  EXPECT_EQ(ChannelsPlaying(), 0);
-  EXPECT_EQ(system->release(), FMOD_OK);
-  EXPECT_EQ(after.Take(), "");
+  dir.Write("long.wav", ToneWav(2.0, 330.0, 0.25));
+  const std::string file = dir.Path() + "/long.wav";
+  const struct {
+    const char* what;
+    bool ours;
+  } cases[] = {{"the output's device stops", true}, {"another device stops", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    UseDiskOutput(c.ours ? "/proc/self/fd/" + std::to_string(pipe_ends[1])
+                         : dir.Path() + "/mix.raw");
+    SDL_AudioDeviceID other = 0;
+    if (!c.ours) {
+      ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+      SDL_AudioSpec want = {}, have = {};
+      want.freq = 44100, want.format = AUDIO_F32SYS, want.channels = 2, want.samples = 1024;
+      want.callback = [](void*, Uint8* out, int len) { std::fill(out, out + len, 0); };
+      other = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      ASSERT_NE(other, 0u) << SDL_GetError();
+      SDL_PauseAudioDevice(other, 0);
+    }
+    ForgetSaidLines();
+    StderrCapture capture;
+    FMOD::System* system = nullptr;
+    FMOD::System_Create(&system);
+    ASSERT_EQ(system->init(32, FMOD_INIT_NORMAL, nullptr), FMOD_OK);
+    close(pipe_ends[1]);
+    FMOD::Sound* music = nullptr;
+    system->createStream(file.c_str(), FMOD_LOOP_NORMAL, nullptr, &music);
+    system->playSound(FMOD_CHANNEL_FREE, music, false, nullptr);
+    ASSERT_EQ(ChannelsPlaying(), 1);
+    const auto pipe_signal = signal(SIGPIPE, SIG_IGN);
+    if (c.ours) close(pipe_ends[0]);
+    if (!c.ours) SDL_CloseAudioDevice(other);
+    // The frame's update finds the loss, before anything else asks, and ends every play.
+    const bool silenced = WaitUntil(
+        [&] {
+          system->update();
+          return ChannelsPlaying() == 0;
+        },
+        c.ours ? WAIT_DEADLINE_MS : 500);
+    EXPECT_EQ(silenced, c.ours);
+    EXPECT_EQ(capture.Take(),
+              c.ours ? "Kelvara: the sound output was lost; the game runs silently\n" : "");
+    StderrCapture after;
+    system->playSound(FMOD_CHANNEL_FREE, music, false, nullptr);
+    EXPECT_EQ(system->update(), FMOD_OK);
+    EXPECT_EQ(ChannelsPlaying(), c.ours ? 0 : 2);
+    EXPECT_EQ(system->release(), FMOD_OK);
+    EXPECT_EQ(after.Take(), "");
+    if (!c.ours) close(pipe_ends[0]), SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    signal(SIGPIPE, pipe_signal);
+  }
 }
 
 // The limiter on steady levels (the same on both sides), seen through the gain it gives each

@@ -14,6 +14,7 @@
 #include "io/Message.h"
 #include "sound/cSound.h"
 #include "support/TestGL.h"
+#include "support/Wait.h"
 
 using namespace AudioTestKit;
 
@@ -55,11 +56,11 @@ TEST_F(SoundBank, LevelOneMusicPlaysAtAQuarterAndStopMusicSilencesIt) {
   sound->Load();
   sound->Play(SOUND_AMBIENT1);
   EXPECT_EQ(ChannelsPlaying(), 1) << "only music 0 plays";
-  SleepMs(700);
+  ASSERT_TRUE(Sounded(mix_path, 0.7));
   sound->Update();
   sound->StopMusic();
-  EXPECT_TRUE(Eventually([] { return ChannelsPlaying() == 0; }));
-  SleepMs(300);  // the silence after it
+  EXPECT_TRUE(WaitUntil([] { return ChannelsPlaying() == 0; }));
+  ASSERT_TRUE(Mixes(mix_path, 0.3));  // the silence after it
   sound.reset();
 
   std::vector<int16_t> mix = ReadMix(mix_path);
@@ -89,7 +90,7 @@ TEST_F(SoundBank, LevelOneMusicPlaysAtAQuarterAndStopMusicSilencesIt) {
   ASSERT_GT(mix.size(), at_mix + window + 4410);
   EXPECT_EQ(Peak(mix, mix.size() - 4410, mix.size()), 0);
   // The stop fades out: no step in its last 10 ms, down to silence, larger than the music's own
-  // in the 0.4 s before.
+  // in the 0.4 s before and in those 10 ms.
   size_t end = mix.size();
   while (mix[end - 1] == 0) --end;
   ASSERT_GT(end, at_mix + window);
@@ -97,7 +98,15 @@ TEST_F(SoundBank, LevelOneMusicPlaysAtAQuarterAndStopMusicSilencesIt) {
   for (size_t i = end - window; i < end + 2; ++i)
     (i < end - 2 * 441 ? music_step : stop_step) =
         std::max(i < end - 2 * 441 ? music_step : stop_step, std::abs(mix[i] - mix[i - 2]));
+  for (size_t i = end - 2 * 441 - at_mix; i < end - at_mix; ++i)
+    music_step = std::max(music_step, std::abs(music[i] / 4 - music[i - 2] / 4));
   EXPECT_LE(stop_step, music_step);
+  // The fade lasts its 5 ms: from the last loud frame heard at (nearly) full gain to silence.
+  size_t full = end;
+  while (full > end - window && !(std::abs(music[full - at_mix] / 4) > 500 &&
+                                  std::abs(mix[full]) >= std::abs(music[full - at_mix] / 4) * 0.98))
+    --full;
+  EXPECT_NEAR((end - full) / 2 / 44.1, 4.8, 0.5) << "ms of fade";
 }
 
 TEST_F(SoundBank, EffectPlaysAtFullVolumeAndAnOldMusicHandleLeavesIt) {
@@ -114,7 +123,7 @@ TEST_F(SoundBank, EffectPlaysAtFullVolumeAndAnOldMusicHandleLeavesIt) {
   sound->StopMusic();
   EXPECT_EQ(Playing(), std::vector<int>{0});
   EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
-  SleepMs(800);
+  ASSERT_TRUE(Ends(0));
   sound.reset();
 
   std::vector<int16_t> mix = ReadMix(mix_path);
@@ -165,7 +174,7 @@ TEST_F(SoundBank, AFightOfManyOverlappingSoundsNeverReachesFullScale) {
     sound->Update();
   }
   sound->StopMusic();
-  SleepMs(1500);
+  ASSERT_TRUE(Sounded(mix_path, 6.0));
   sound.reset();
 
   std::vector<int16_t> mix = ReadMix(mix_path);
@@ -204,7 +213,7 @@ TEST_F(SoundBank, LevelChangeLoadsAgainAndStartsMusicTwo) {
   // Level cleared: music off, jingle on, then level two's set-up.
   sound.StopMusic();
   sound.Play(SOUND_VICTORY);
-  ASSERT_TRUE(Eventually([&] { return Playing().size() == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return Playing().size() == 1; }));
   std::vector<int> jingle = Playing();
   ASSERT_EQ(jingle.size(), 1u);
   EXPECT_EQ(Mix_Volume(jingle[0], -1), MIX_MAX_VOLUME);
@@ -216,7 +225,7 @@ TEST_F(SoundBank, LevelChangeLoadsAgainAndStartsMusicTwo) {
   EXPECT_EQ(Mix_Volume(music, -1), 26) << "music two at 0.2";
   EXPECT_EQ(Mix_Volume(jingle[0], -1), MIX_MAX_VOLUME);
   sound.StopMusic();
-  EXPECT_TRUE(Eventually([&] { return Playing() == jingle; })) << "StopMusic stops only the music";
+  EXPECT_TRUE(WaitUntil([&] { return Playing() == jingle; })) << "StopMusic stops only the music";
   // Game over straight after: nothing loops any more.
   sound.Play(SOUND_GAMEOVER);
   SleepMs(50);
@@ -271,7 +280,7 @@ TEST_F(SoundBank, SeveralBanksInOneProcess) {
     second.Play(SOUND_AMBIENT2);
     EXPECT_EQ(ChannelsPlaying(), 2);
     first.StopMusic();
-    EXPECT_TRUE(Eventually([] { return ChannelsPlaying() == 1; }))
+    EXPECT_TRUE(WaitUntil([] { return ChannelsPlaying() == 1; }))
         << "one bank's StopMusic leaves the other's music";
   }
   EXPECT_EQ(ChannelsPlaying(), 0);

@@ -3,7 +3,14 @@
 // hand in build-asan behaves as under scripts/test.sh.
 
 // Leaks are looked for at exit; tests/lsan.supp names the known leaks of other modules.
-extern "C" const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=1"; }
+// intercept_tls_get_addr=0: this runtime takes a dynamic TLS block (malloc'd by glibc >= 2.25)
+// that starts 16 bytes into a page for an old glibc's block and reads a range from the malloc
+// header before it; the leak check then scans that range and dies ("Tracer caught signal 11").
+// What a block points to still counts as reachable: the block is on the heap, reached through
+// glibc's own thread data.
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0";
+}
 extern "C" const char* __lsan_default_options() {
   return "suppressions=" KELVARA_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }

@@ -155,6 +155,12 @@ bool ProgramRunner::Start(const std::string& program, const std::string& workdir
   // The files the program writes its output to, made before it starts, with room enough for
   // what it says (a full disk would lose its words without a trace). They are opened here,
   // not truncated, and given to the program, which writes over the room from their start.
+  // A program of an earlier start that is still running (a failed wait for its end) goes.
+  if (pid > 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
   for (int fd : {out_fd, err_fd})
     if (fd >= 0) close(fd);
   files = std::make_unique<TempDir>();

@@ -41,7 +41,8 @@ public:
 
   ~ProgramRunner();
   // Starts `program` in `workdir` with extra environment entries ("NAME=value"), with SIGINT,
-  // SIGTERM and SIGPIPE at their default actions.
+  // SIGTERM and SIGPIPE at their default actions; a program it started before and that still
+  // runs is killed first.
   bool Start(const std::string& program, const std::string& workdir,
              const std::vector<std::string>& env);
   // Waits up to `deadline_ms` for the program to end; its exit status, or -1 after a signal.

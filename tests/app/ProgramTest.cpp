@@ -83,8 +83,10 @@ void LockGroup(const std::string& name, int group) {
 // A full energy bar, once the level's fade-in is over and it shows its true colour.
 const int FULL_BAR = 7 * TILE_SIZE / 2;
 
-// How many of its frames a game may take to end once asked.
-const int ENDING_FRAMES = 10;
+// How many of its frames a game may take to end once asked: its frame cap makes that a second
+// on an idle machine, enough for the release of its sound and GL and the leak check of the
+// sanitizer build; ten seconds, 300 frames, is not prompt.
+const int ENDING_FRAMES = 30;
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -264,7 +266,7 @@ TEST_F(ProgramTest, RunsWithoutAnAudioDevice) {
 }
 
 // Escape, Ctrl+C and kill end a game that would play on (the monsters stand still, so it
-// cannot end by itself) within a few of its own frames, timed on this machine.
+// cannot end by itself) within ENDING_FRAMES of its own frames, timed on this machine.
 TEST_F(ProgramTest, EscapeInterruptAndTerminateEndTheGamePromptly) {
   const struct {
     const char* what;

@@ -164,8 +164,8 @@ bool ProgramRunner::Start(const std::string& program, const std::string& workdir
   for (int fd : {out_fd, err_fd})
     if (fd >= 0) close(fd);
   files = std::make_unique<TempDir>();
-  files->Write("out", std::string(64 << 10, ' '));
-  files->Write("err", std::string(64 << 10, ' '));
+  files->Write("out", std::string(ROOM, ' '));
+  files->Write("err", std::string(ROOM, ' '));
   out_path = files->Path() + "/out";
   err_path = files->Path() + "/err";
   out_fd = open(out_path.c_str(), O_RDWR | O_CLOEXEC);

@@ -55,6 +55,10 @@ public:
   int EndingSignal() const { return ending_signal; }
   std::string Stderr() const;
   std::string Stdout() const;
+  // The file behind Stderr, which keeps its room whatever the program wrote.
+  const std::string& StderrFile() const { return err_path; }
+  // The room made in each output file before the program starts.
+  static const int ROOM = 64 << 10;
 
   Streams streams = STREAMS_FILES;
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -357,6 +358,8 @@ TEST(ProgramStart, WithoutTheDataFolderPrintsAClearErrorAndExits1) {
   std::string err = program.Stderr();
   EXPECT_NE(err.find("Levels/static_layer01.txt"), std::string::npos) << err;
   EXPECT_NE(err.find(empty.Path()), std::string::npos) << err;
+  // The line went over the room made for it, which is all still there.
+  EXPECT_EQ(std::filesystem::file_size(program.StderrFile()), ProgramRunner::ROOM + 0u);
 }
 
 TEST(ProgramStart, WithoutADisplayFreeglutsErrorIsSaidInTheGamesVoice) {

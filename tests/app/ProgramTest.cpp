@@ -84,10 +84,10 @@ void LockGroup(const std::string& name, int group) {
 // A full energy bar, once the level's fade-in is over and it shows its true colour.
 const int FULL_BAR = 7 * TILE_SIZE / 2;
 
-// How many of its frames a game may take to end once asked: its frame cap makes that a second
-// on an idle machine, enough for the release of its sound and GL and the leak check of the
-// sanitizer build; ten seconds, 300 frames, is not prompt.
-const int ENDING_FRAMES = 30;
+// How many of its frames a game may take to end once asked: at its frame cap four seconds, for
+// the release of its sound and GL and the sanitizer build's leak check on a loaded machine
+// (two seconds seen at a load of 90); a quit of ten seconds is not prompt.
+const int ENDING_FRAMES = 120;
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -111,19 +111,29 @@ protected:
     ASSERT_TRUE(WaitUntil([&] { return Bar() == FULL_BAR; }, WAIT_DEADLINE_MS))
         << "no full energy bar";
   }
-  // The game's frame on this machine, in ms: the time the knight takes to walk up a tile at an
-  // eighth of a tile a frame, as the window shows it. The monsters must stand still.
+  // The game's frame on this machine, in ms: the time the knight takes to walk up two tiles at
+  // an eighth of a tile a frame, as the window shows it, from the first change that the key
+  // makes (its turn or its first step), so that the key's way to the game is not counted. The
+  // monsters must stand still.
   double FrameMs() {
-    const int before = TopRow(Grab(), window.w, KNIGHT);
+    const int still = TopRow(Grab(), window.w, KNIGHT);
+    int first = still;
+    long long start = 0, end = 0;
     Xdo("keydown i");
-    const long long start = SteadyMs();
-    const bool walked =
-        WaitUntil([&] { return TopRow(Grab(), window.w, KNIGHT) <= before - TILE_SIZE; },
-                  WAIT_DEADLINE_MS, 1);
-    const long long took = SteadyMs() - start;
+    const bool walked = WaitUntil(
+        [&] {
+          const int row = TopRow(Grab(), window.w, KNIGHT);
+          if (!start && row != still) {
+            first = row;
+            start = SteadyMs();
+          }
+          end = SteadyMs();
+          return start && row <= first - 2 * TILE_SIZE;
+        },
+        WAIT_DEADLINE_MS, 1);
     Xdo("keyup i");
-    EXPECT_TRUE(walked) << "the knight did not walk a tile";
-    return walked ? took / 8.0 : 0.0;
+    EXPECT_TRUE(walked) << "the knight did not walk two tiles";
+    return walked ? (end - start) / 16.0 : 0.0;
   }
   // Quits with Escape and returns the exit status (-1 if it did not end in time).
   int Quit() {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The style check: fails when a C++ file of the project drifts from .clang-format (fix with
 # clang-format -i), or when a folder includes a header of a layer above it.
+# check-format.sh [TREE]: the project's tree by default, else the tree at TREE (for its test).
 # In a git checkout the files are git's; in a source archive, every .cpp and .h of the tree
 # outside the build folders.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 list_sources() {
   if [ -e .git ] && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h'

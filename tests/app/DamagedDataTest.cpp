@@ -83,8 +83,8 @@ protected:
   // `says` and the data folder.
   void ExpectRefused(const std::string& says) {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(program.Wait(PROGRAM_DEADLINE_MS), 1) << "status 1, not a signal or a hang\n"
-                                                    << program.Stderr();
+    EXPECT_EQ(program.Wait(WAIT_DEADLINE_MS), 1) << "status 1, not a signal or a hang\n"
+                                                 << program.Stderr();
     const std::vector<std::string> lines = GameLines(program.Stderr());
     ASSERT_EQ(lines.size(), 1u) << program.Stderr();
     EXPECT_NE(lines[0].find(says), std::string::npos) << lines[0];
@@ -98,7 +98,7 @@ protected:
                                        int play_ms = 800) {
     EXPECT_TRUE(Start(extra_env));
     WindowInfo window;
-    EXPECT_TRUE(FindWindow(display.Name(), "Dunmoth", PROGRAM_DEADLINE_MS, &window))
+    EXPECT_TRUE(FindWindow(display.Name(), "Dunmoth", WAIT_DEADLINE_MS, &window))
         << program.Stderr();
     RunCapture(display.Name(), "xdotool windowfocus --sync " + std::to_string(window.id));
     std::this_thread::sleep_for(std::chrono::milliseconds(play_ms));
@@ -108,7 +108,7 @@ protected:
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(program.Running()) << program.Stderr();
     RunCapture(display.Name(), "xdotool keydown Escape");
-    EXPECT_EQ(program.Wait(PROGRAM_DEADLINE_MS), 0) << program.Stderr();
+    EXPECT_EQ(program.Wait(WAIT_DEADLINE_MS), 0) << program.Stderr();
     RunCapture(display.Name(), "xdotool keyup Escape");
     return GameLines(program.Stderr());
   }

@@ -7,27 +7,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <numeric>
 #include <thread>
 
-#include "common/Globals.h"
 #include "app/ProgramRunner.h"
+#include "common/Globals.h"
 #include "support/TestGL.h"
+#include "support/Wait.h"
+#include "tools/texgen/Palette.h"
 
 namespace {
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// Polls `ok` every 20 ms for up to `ms`.
-template <typename F>
-bool WaitFor(F ok, int ms) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    if (ok()) return true;
-    Sleep(20);
-  }
-  return ok();
-}
 
 size_t CountDiffering(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
   size_t n = 0;
@@ -56,10 +49,15 @@ int EnergyBarLength(const std::vector<unsigned char>& rgb, int w, int h, int x0 
 unsigned ColourAt(const std::vector<unsigned char>& rgb, size_t i) {
   return static_cast<unsigned>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
 }
+// A texture's colour as ColourAt gives it.
+constexpr unsigned Hex(Color c) { return static_cast<unsigned>(c.r << 16 | c.g << 8 | c.b); }
 
-// Pixels of one colour, such as the rim of a charged player's sheet: cream for player 1, light
-// blue for player 2.
-const unsigned P1_RIM = 0xfff4b0, P2_RIM = 0xa8dcf5;
+// The players' own colours: the knight's dark blue cloth, the mage's copper skin, and the rim
+// of a charged player's sheet, cream for player 1 and light blue for player 2.
+const unsigned KNIGHT = Hex(Pal::Blue0), MAGE = Hex(Pal::Skin1);
+const unsigned P1_RIM = Hex(Pal::Cream), P2_RIM = Hex(Pal::Blue3);
+
+// Pixels of one colour.
 size_t CountColour(const std::vector<unsigned char>& rgb, unsigned colour) {
   size_t n = 0;
   for (size_t i = 0; i + 2 < rgb.size(); i += 3)
@@ -86,6 +84,11 @@ void LockGroup(const std::string& name, int group) {
 // A full energy bar, once the level's fade-in is over and it shows its true colour.
 const int FULL_BAR = 7 * TILE_SIZE / 2;
 
+// How many of its frames a game may take to end once asked: at its frame cap four seconds, for
+// the release of its sound and GL and the sanitizer build's leak check on a loaded machine
+// (two seconds seen at a load of 90); a quit of ten seconds is not prompt.
+const int ENDING_FRAMES = 120;
+
 class ProgramTest : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(display.Ok()) << "Xvfb did not start"; }
@@ -94,26 +97,48 @@ protected:
     env.push_back("DISPLAY=" + display.Name());
     if (!std::getenv("SDL_AUDIODRIVER")) env.push_back("SDL_AUDIODRIVER=dummy");
     ASSERT_TRUE(program.Start(KELVARA_PROGRAM, KELVARA_DATA_DIR, env));
-    ASSERT_TRUE(FindWindow(display.Name(), "Dunmoth", PROGRAM_DEADLINE_MS, &window))
+    ASSERT_TRUE(FindWindow(display.Name(), "Dunmoth", WAIT_DEADLINE_MS, &window))
         << program.Stderr();
     RunCapture(display.Name(), "xdotool windowfocus --sync " + std::to_string(window.id));
   }
   void Xdo(const std::string& args) { RunCapture(display.Name(), "xdotool " + args); }
-  std::vector<unsigned char> Grab() {
-    return GrabWindow(display.Name(), window.id, window.w, window.h);
-  }
+  std::vector<unsigned char> Grab() { return display.Grab(window.id, window.w, window.h); }
   // The energy bar starting at x0 (player 1's by default) as the window shows it now.
   int Bar(int x0 = 2 * TILE_SIZE) { return EnergyBarLength(Grab(), window.w, window.h, x0); }
   // Launches and waits for the end of the level's fade-in.
   void LaunchForPlay() {
     ASSERT_NO_FATAL_FAILURE(Launch());
-    ASSERT_TRUE(WaitFor([&] { return Bar() == FULL_BAR; }, PROGRAM_DEADLINE_MS))
+    ASSERT_TRUE(WaitUntil([&] { return Bar() == FULL_BAR; }, WAIT_DEADLINE_MS))
         << "no full energy bar";
+  }
+  // The game's frame on this machine, in ms: the time the knight takes to walk up two tiles at
+  // an eighth of a tile a frame, as the window shows it, from the first change that the key
+  // makes (its turn or its first step), so that the key's way to the game is not counted. The
+  // monsters must stand still.
+  double FrameMs() {
+    const int still = TopRow(Grab(), window.w, KNIGHT);
+    int first = still;
+    long long start = 0, end = 0;
+    Xdo("keydown i");
+    const bool walked = WaitUntil(
+        [&] {
+          const int row = TopRow(Grab(), window.w, KNIGHT);
+          if (!start && row != still) {
+            first = row;
+            start = SteadyMs();
+          }
+          end = SteadyMs();
+          return start && row <= first - 2 * TILE_SIZE;
+        },
+        WAIT_DEADLINE_MS, 1);
+    Xdo("keyup i");
+    EXPECT_TRUE(walked) << "the knight did not walk two tiles";
+    return walked ? (end - start) / 16.0 : 0.0;
   }
   // Quits with Escape and returns the exit status (-1 if it did not end in time).
   int Quit() {
     Xdo("keydown Escape");
-    int status = program.Wait(PROGRAM_DEADLINE_MS);
+    int status = program.Wait(WAIT_DEADLINE_MS);
     Xdo("keyup Escape");
     return status;
   }
@@ -140,13 +165,14 @@ TEST_F(ProgramTest, HeldKeysMoveThePlayers) {
   const struct {
     const char* key;
     unsigned colour;
-  } MOVES[] = {{"i", 0x1f2b5a}, {"Up", 0xc27a55}};
+  } MOVES[] = {{"i", KNIGHT}, {"Up", MAGE}};
   for (const auto& move : MOVES) {
     const int before = TopRow(Grab(), window.w, move.colour);
     ASSERT_GT(before, TILE_SIZE) << move.key;
     Xdo(std::string("keydown ") + move.key);
-    EXPECT_TRUE(WaitFor([&] { return TopRow(Grab(), window.w, move.colour) <= before - TILE_SIZE; },
-                        PROGRAM_DEADLINE_MS))
+    EXPECT_TRUE(
+        WaitUntil([&] { return TopRow(Grab(), window.w, move.colour) <= before - TILE_SIZE; },
+                  WAIT_DEADLINE_MS))
         << move.key;
     Xdo(std::string("keyup ") + move.key);
   }
@@ -177,9 +203,9 @@ TEST_F(ProgramTest, HeldAttackKeysGiveChargedAttacksOnEveryLayout) {
     Sleep(200);
     Xdo("keyup z keyup KP_Multiply");
     // Both attack in one frame; player 2's energy comes back only while it guards.
-    ASSERT_TRUE(WaitFor([&] { return Bar(P2_BAR_X) < FULL_BAR; }, PROGRAM_DEADLINE_MS))
+    ASSERT_TRUE(WaitUntil([&] { return Bar(P2_BAR_X) < FULL_BAR; }, WAIT_DEADLINE_MS))
         << "no fireball";
-    ASSERT_TRUE(WaitFor([&] { return Bar() == FULL_BAR; }, PROGRAM_DEADLINE_MS))
+    ASSERT_TRUE(WaitUntil([&] { return Bar() == FULL_BAR; }, WAIT_DEADLINE_MS))
         << "no regeneration";
     RunCapture(display.Name(), std::string(k.setup) + "; true");
     LockGroup(display.Name(), k.group);
@@ -191,7 +217,7 @@ TEST_F(ProgramTest, HeldAttackKeysGiveChargedAttacksOnEveryLayout) {
     Xdo("keydown z keydown KP_Multiply");
     int p1_least = FULL_BAR, p2_least = p2_before;
     bool p1_charged = false, p2_charged = false;
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitUntil(
         [&] {
           const std::vector<unsigned char> rgb = Grab();
           p1_least = std::min(p1_least, EnergyBarLength(rgb, window.w, window.h));
@@ -200,7 +226,7 @@ TEST_F(ProgramTest, HeldAttackKeysGiveChargedAttacksOnEveryLayout) {
           p2_charged |= CountColour(rgb, P2_RIM) > CountColour(uncharged, P2_RIM) * 3 / 2;
           return p1_charged && p2_charged;
         },
-        PROGRAM_DEADLINE_MS))
+        WAIT_DEADLINE_MS))
         << "no charged sheet";
     EXPECT_EQ(p1_least, FULL_BAR) << "player 1 attacked while z was held";
     EXPECT_EQ(p2_least, p2_before) << "player 2 threw while the asterisk was held";
@@ -209,12 +235,12 @@ TEST_F(ProgramTest, HeldAttackKeysGiveChargedAttacksOnEveryLayout) {
     // The charged attack costs 60 of 150, and no energy comes back while it lasts (14 frames);
     // the charged spiral's fireballs cost 5 each, many more than one fireball's 10.
     int after = FULL_BAR;
-    EXPECT_TRUE(WaitFor([&] { return (after = Bar()) != FULL_BAR; }, PROGRAM_DEADLINE_MS))
+    EXPECT_TRUE(WaitUntil([&] { return (after = Bar()) != FULL_BAR; }, WAIT_DEADLINE_MS))
         << "no attack";
     EXPECT_NEAR(after, FULL_BAR * 90 / 150, 2);
     EXPECT_GT(CountDiffering(charging, Grab()), 0u);
-    EXPECT_TRUE(WaitFor([&] { return Bar(P2_BAR_X) < p2_before - FULL_BAR * 20 / 150; },
-                        PROGRAM_DEADLINE_MS));
+    EXPECT_TRUE(WaitUntil([&] { return Bar(P2_BAR_X) < p2_before - FULL_BAR * 20 / 150; },
+                          WAIT_DEADLINE_MS));
     EXPECT_EQ(Quit(), 0);
     RunCapture(display.Name(), "setxkbmap us");
   }
@@ -235,7 +261,7 @@ TEST_F(ProgramTest, F10HeldPastTheKeyRepeatSwitchesTheEffectOnce) {
            brightness(rgb) > brightness(plain) / 2;
   };
   Xdo("keydown F10");
-  EXPECT_TRUE(WaitFor(shown, PROGRAM_DEADLINE_MS)) << "no effect";
+  EXPECT_TRUE(WaitUntil(shown, WAIT_DEADLINE_MS)) << "no effect";
   // The X server repeats a key held for more than 660 ms; no repeat may switch it off again.
   Sleep(1000);
   for (int i = 0; i < 10; ++i) EXPECT_TRUE(shown()) << i;
@@ -245,18 +271,44 @@ TEST_F(ProgramTest, F10HeldPastTheKeyRepeatSwitchesTheEffectOnce) {
 
 TEST_F(ProgramTest, RunsWithoutAnAudioDevice) {
   Launch({"SDL_AUDIODRIVER=nonexistent"});
-  EXPECT_TRUE(WaitFor([&] { return Bar() == FULL_BAR; }, PROGRAM_DEADLINE_MS)) << "no play";
+  EXPECT_TRUE(WaitUntil([&] { return Bar() == FULL_BAR; }, WAIT_DEADLINE_MS)) << "no play";
   EXPECT_TRUE(program.Running());
   EXPECT_EQ(Quit(), 0);
 }
 
-TEST_F(ProgramTest, InterruptAndTerminateEndTheGame) {
-  for (int sig : {SIGINT, SIGTERM}) {
-    Launch();
-    program.Signal(sig);
-    const int status = program.Wait(PROGRAM_DEADLINE_MS);
-    EXPECT_TRUE(status == 0 || program.EndingSignal() == sig) << "signal " << sig;
-    EXPECT_FALSE(program.Running()) << "signal " << sig;
+// Escape, Ctrl+C and kill end a game that would play on (the monsters stand still, so it
+// cannot end by itself) within ENDING_FRAMES of its own frames, timed on this machine.
+TEST_F(ProgramTest, EscapeInterruptAndTerminateEndTheGamePromptly) {
+  const struct {
+    const char* what;
+    int sig;  // 0: Escape
+  } ENDS[] = {{"Escape", 0}, {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}};
+  for (const auto& end : ENDS) {
+    SCOPED_TRACE(end.what);
+    LaunchForPlay();
+    Xdo("key F1");
+    const double frame_ms = FrameMs();
+    ASSERT_GT(frame_ms, 0.0);
+    const int allowed_ms = static_cast<int>(ENDING_FRAMES * frame_ms);
+    ASSERT_TRUE(program.Running()) << "ended before it was asked to";
+    const long long asked = SteadyMs();
+    if (end.sig)
+      program.Signal(end.sig);
+    else
+      Xdo("keydown Escape");
+    const int status = program.Wait(allowed_ms);
+    const long long took = SteadyMs() - asked;
+    if (!end.sig) Xdo("keyup Escape");
+    std::printf("%s: a frame of %.1f ms; ended in %lld ms (allowed %d ms)\n", end.what, frame_ms,
+                took, allowed_ms);
+    EXPECT_FALSE(program.Running())
+        << "still running " << took << " ms later, " << allowed_ms << " ms allowed ("
+        << ENDING_FRAMES << " frames of " << frame_ms << " ms)";
+    if (end.sig)
+      EXPECT_TRUE(status == 0 || program.EndingSignal() == end.sig)
+          << "status " << status << ", signal " << program.EndingSignal();
+    else
+      EXPECT_EQ(status, 0);
   }
 }
 
@@ -272,12 +324,13 @@ TEST_F(ProgramTest, AnAsteriskTypedAsShift8ThrowsWhenShiftIsLetGoFirst) {
   Xdo("keyup Shift_L");
   Sleep(100);
   Xdo("keyup 8");
-  EXPECT_TRUE(WaitFor([&] { return bar() < FULL_BAR; }, PROGRAM_DEADLINE_MS)) << "no fireball";
+  EXPECT_TRUE(WaitUntil([&] { return bar() < FULL_BAR; }, WAIT_DEADLINE_MS)) << "no fireball";
   EXPECT_EQ(Quit(), 0);
 }
 
 TEST_F(ProgramTest, AKeyLetGoWhileAnotherWindowHasTheFocusIsLetGo) {
   LaunchForPlay();
+  Xdo("key F1");  // the monsters stand still: the game cannot end by itself
   Display* other_client = XOpenDisplay(display.Name().c_str());
   ASSERT_NE(other_client, nullptr);
   const Window other =
@@ -289,9 +342,18 @@ TEST_F(ProgramTest, AKeyLetGoWhileAnotherWindowHasTheFocusIsLetGo) {
   Xdo("windowfocus --sync " + std::to_string(other));
   Xdo("keyup z");
   // Player 1 attacks as on any release of z: its energy bar drops by the cost.
-  EXPECT_TRUE(WaitFor([&] { return Bar() < FULL_BAR; }, PROGRAM_DEADLINE_MS)) << "no attack";
+  EXPECT_TRUE(WaitUntil([&] { return Bar() < FULL_BAR; }, WAIT_DEADLINE_MS)) << "no attack";
   XCloseDisplay(other_client);
   Xdo("windowfocus --sync " + std::to_string(window.id));
+  // Back in the game's window, the next press of z is a press, not a repeat of the lost one.
+  ASSERT_TRUE(WaitUntil([&] { return Bar() == FULL_BAR; }, WAIT_DEADLINE_MS)) << "no regeneration";
+  Xdo("keydown z");
+  Sleep(100);
+  Xdo("keyup z");
+  EXPECT_TRUE(WaitUntil([&] {
+    const int bar = Bar();
+    return bar < FULL_BAR && bar > 0;
+  })) << "no next attack";
   EXPECT_EQ(Quit(), 0);
 }
 
@@ -302,17 +364,19 @@ TEST(ProgramStart, WithoutTheDataFolderPrintsAClearErrorAndExits1) {
   ProgramRunner program;
   ASSERT_TRUE(program.Start(KELVARA_PROGRAM, empty.Path(),
                             {"DISPLAY=" + display.Name(), "SDL_AUDIODRIVER=dummy"}));
-  EXPECT_EQ(program.Wait(PROGRAM_DEADLINE_MS), 1);
+  EXPECT_EQ(program.Wait(WAIT_DEADLINE_MS), 1);
   std::string err = program.Stderr();
   EXPECT_NE(err.find("Levels/static_layer01.txt"), std::string::npos) << err;
   EXPECT_NE(err.find(empty.Path()), std::string::npos) << err;
+  // The line went over the room made for it, which is all still there.
+  EXPECT_EQ(std::filesystem::file_size(program.StderrFile()), ProgramRunner::ROOM + 0u);
 }
 
 TEST(ProgramStart, WithoutADisplayFreeglutsErrorIsSaidInTheGamesVoice) {
   ProgramRunner program;
   ASSERT_TRUE(
       program.Start(KELVARA_PROGRAM, KELVARA_DATA_DIR, {"DISPLAY=:4242", "SDL_AUDIODRIVER=dummy"}));
-  EXPECT_EQ(program.Wait(PROGRAM_DEADLINE_MS), 1);
+  EXPECT_EQ(program.Wait(WAIT_DEADLINE_MS), 1);
   EXPECT_NE(program.Stderr().find("Kelvara: failed to open display ':4242'\n"), std::string::npos)
       << program.Stderr();
 }
@@ -335,13 +399,13 @@ TEST(ProgramEnd, ALostDisplayIsSaidOnceInTheGamesVoice) {
     ASSERT_TRUE(program.Start(KELVARA_PROGRAM, KELVARA_DATA_DIR,
                               {"DISPLAY=" + display->Name(), "SDL_AUDIODRIVER=dummy"}));
     WindowInfo window;
-    ASSERT_TRUE(FindWindow(display->Name(), "Dunmoth", PROGRAM_DEADLINE_MS, &window));
+    ASSERT_TRUE(FindWindow(display->Name(), "Dunmoth", WAIT_DEADLINE_MS, &window));
     if (*loss.how)
       RunCapture(display->Name(),
                  std::string("xdotool ") + loss.how + " " + std::to_string(window.id));
     else
       display.reset();
-    EXPECT_EQ(program.Wait(PROGRAM_DEADLINE_MS), 1);
+    EXPECT_EQ(program.Wait(WAIT_DEADLINE_MS), 1);
     const std::string err = program.Stderr();
     EXPECT_EQ(err, loss.says);
   }

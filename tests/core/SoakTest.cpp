@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <memory>
 #include <random>
-#include <string>
 
 #include "core/cGame.h"
 #include "support/TestGL.h"
@@ -47,12 +46,9 @@ const int kShownEvery = 10;
 
 void FinishFrame() { glFinish(); }
 
-class Soak : public ::testing::TestWithParam<Shard> {};
-
-TEST_P(Soak, RandomPlay) {
+void RandomPlay(const Shard shard) {
   ASSERT_TRUE(TestGL::Ready());
   ASSERT_EQ(chdir(KELVARA_DATA_DIR), 0);
-  const Shard shard = GetParam();
   std::mt19937 rng(shard.seed);
   const int kFrames = kFramesPerShard;
 
@@ -128,13 +124,13 @@ TEST_P(Soak, RandomPlay) {
 }
 
 // Both levels, four seeds each.
-INSTANTIATE_TEST_SUITE_P(Shards, Soak,
-                         ::testing::Values(Shard{1, 20261208}, Shard{1, 1}, Shard{1, 2},
-                                           Shard{1, 3}, Shard{2, 20261208}, Shard{2, 1},
-                                           Shard{2, 2}, Shard{2, 3}),
-                         [](const ::testing::TestParamInfo<Shard>& info) {
-                           return "Level" + std::to_string(info.param.level) + "Seed" +
-                                  std::to_string(info.param.seed);
-                         });
+TEST(Soak, Level1Seed20261208) { RandomPlay({1, 20261208}); }
+TEST(Soak, Level1Seed1) { RandomPlay({1, 1}); }
+TEST(Soak, Level1Seed2) { RandomPlay({1, 2}); }
+TEST(Soak, Level1Seed3) { RandomPlay({1, 3}); }
+TEST(Soak, Level2Seed20261208) { RandomPlay({2, 20261208}); }
+TEST(Soak, Level2Seed1) { RandomPlay({2, 1}); }
+TEST(Soak, Level2Seed2) { RandomPlay({2, 2}); }
+TEST(Soak, Level2Seed3) { RandomPlay({2, 3}); }
 
 }  // namespace

@@ -4,6 +4,11 @@
 # its tests up to date.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The game opens a window on an X display: without one there is nothing to build it for.
+if [ -z "${DISPLAY:-}" ]; then
+  echo "play.sh: no X display: DISPLAY is not set; start the game from a desktop session" >&2
+  exit 1
+fi
 bash scripts/setup.sh game
 prog=Kelvara
 [ "${1:-32}" = 16 ] && prog=Kelvara16

@@ -18,6 +18,19 @@ int fake_now = 0;
 // Each reading of the frame loop's clock moves it on, so the end sequences run fast.
 long long FakeClock() { return fake_now += 40; }
 
+// Every frame is drawn, as the game draws it; one in ten over the whole window and shown, the
+// rest into a corner an eighth as wide and high and only finished: filling the whole window's
+// pixels in Mesa's software renderer was most of this test's time.
+int frames_drawn = 0;
+void ShowOneFrameInTen() {
+  if (frames_drawn++ % 10 == 0)
+    glutSwapBuffers();
+  else
+    glFinish();
+  const int scale = frames_drawn % 10 == 0 ? 1 : 8;
+  glViewport(0, 0, TestGL::Width() / scale, TestGL::Height() / scale);
+}
+
 struct PlayerKeys {
   bool special;
   int up, down, left, right;
@@ -126,6 +139,7 @@ TEST(Playthrough, BothLevelsToVictory) {
   ASSERT_EQ(chdir(KELVARA_DATA_DIR), 0);
   auto game = std::make_unique<cGame>();
   game->elapsed_ms = FakeClock;
+  game->swap_buffers = ShowOneFrameInTen;
   ASSERT_TRUE(game->Init(1));
   RemoveMonsters(*game);
   Autopilot pilot(game.get());

@@ -1,4 +1,5 @@
-// Many frames of the real levels with monsters on, fed random key presses and releases.
+// Many frames of the real levels with monsters on, fed random key presses and releases: 20,000
+// frames in all, in shards by starting level and seed that ctest runs side by side.
 #include <gtest/gtest.h>
 #include <GL/glew.h>
 #include <GL/freeglut.h>
@@ -32,21 +33,35 @@ bool InsideMap(int x, int y, int w, int h) {
   return x >= 0 && y >= 0 && x + w <= MAP_COLS * TILE_SIZE && y + h <= MAP_ROWS * TILE_SIZE;
 }
 
-TEST(Soak, TwentyThousandFramesOfRandomPlay) {
+struct Shard {
+  int level;  // where each run starts, again after a game over or victory
+  unsigned seed;
+};
+
+const int kFramesPerShard = 2500;
+// Every frame is drawn, as in the game; one in kShownEvery is drawn over the whole window and
+// shown, the rest into a corner an eighth as wide and high and only finished: filling the
+// whole window's pixels in Mesa's software renderer was most of this test's time.
+const int kShownEvery = 10;
+
+void FinishFrame() { glFinish(); }
+
+void RandomPlay(const Shard shard) {
   ASSERT_TRUE(TestGL::Ready());
   ASSERT_EQ(chdir(KELVARA_DATA_DIR), 0);
-  std::mt19937 rng(20261208);
-  const int kFrames = 20000;
+  std::mt19937 rng(shard.seed);
+  const int kFrames = kFramesPerShard;
 
   std::unique_ptr<cGame> game;
   bool down[kKeyCount] = {};
   size_t max_enemies = 0, max_tokens = 0, most_projectiles = 0;
   int runs = 0;
+  int frames_at_level[2] = {};
   for (int frame = 0; frame < kFrames; ++frame) {
     if (!game || game->state != GAME_PLAYING) {
-      game.reset();  // game over or victory: start again at level 1
+      game.reset();  // game over or victory: start again
       game = std::make_unique<cGame>();
-      ASSERT_TRUE(game->Init(1));
+      ASSERT_TRUE(game->Init(shard.level));
       for (bool& d : down) d = false;
       max_enemies = game->enemies.size();
       max_tokens = game->tokens.size();
@@ -75,7 +90,14 @@ TEST(Soak, TwentyThousandFramesOfRandomPlay) {
       max_enemies = game->enemies.size();
       max_tokens = game->tokens.size();
     }
+    const bool shown = frame % kShownEvery == 0;
+    if (shown)
+      glViewport(0, 0, TestGL::Width(), TestGL::Height());
+    else
+      glViewport(0, 0, TestGL::Width() / 8, TestGL::Height() / 8);
+    game->swap_buffers = shown ? SwapGlutBuffers : FinishFrame;
     game->Render();
+    ++frames_at_level[game->level == 2];
 
     const int s = game->state;
     ASSERT_TRUE(s == GAME_OVER || s == GAME_PLAYING || s == GAME_LEVEL_CLEARED ||
@@ -97,8 +119,18 @@ TEST(Soak, TwentyThousandFramesOfRandomPlay) {
           << "frame " << frame;
     }
   }
-  std::printf("soak: %d frames, %d runs, at most %zu projectiles at once\n", kFrames, runs,
-              most_projectiles);
+  std::printf("soak: %d frames (%d at level 1, %d at level 2), %d runs, at most %zu projectiles\n",
+              kFrames, frames_at_level[0], frames_at_level[1], runs, most_projectiles);
 }
+
+// Both levels, four seeds each.
+TEST(Soak, Level1Seed20261208) { RandomPlay({1, 20261208}); }
+TEST(Soak, Level1Seed1) { RandomPlay({1, 1}); }
+TEST(Soak, Level1Seed2) { RandomPlay({1, 2}); }
+TEST(Soak, Level1Seed3) { RandomPlay({1, 3}); }
+TEST(Soak, Level2Seed20261208) { RandomPlay({2, 20261208}); }
+TEST(Soak, Level2Seed1) { RandomPlay({2, 1}); }
+TEST(Soak, Level2Seed2) { RandomPlay({2, 2}); }
+TEST(Soak, Level2Seed3) { RandomPlay({2, 3}); }
 
 }  // namespace

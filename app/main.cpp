@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "app/DisplayErrors.h"
 #include "app/StandardStreams.h"
@@ -62,7 +64,16 @@ static void Complain(const char* fmt, va_list ap) {
   Say(text);
 }
 static void GlutError(const char* fmt, va_list ap) {
-  Complain(fmt, ap);
+  char text[512];
+  std::vsnprintf(text, sizeof text, fmt, ap);
+  // freeglut names the display it could not open, but neither X nor where the name came from.
+  const char* display = std::getenv("DISPLAY");
+  if (std::strncmp(text, "failed to open display", 22) != 0)
+    Say(text);
+  else if (!display || !*display)
+    Say("no X display: DISPLAY is not set");
+  else
+    Say(std::string("cannot open the X display '") + display + "' that DISPLAY names");
   std::exit(1);
 }
 

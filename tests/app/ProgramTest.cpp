@@ -373,12 +373,21 @@ TEST(ProgramStart, WithoutTheDataFolderPrintsAClearErrorAndExits1) {
 }
 
 TEST(ProgramStart, WithoutADisplayFreeglutsErrorIsSaidInTheGamesVoice) {
-  ProgramRunner program;
-  ASSERT_TRUE(
-      program.Start(KELVARA_PROGRAM, KELVARA_DATA_DIR, {"DISPLAY=:4242", "SDL_AUDIODRIVER=dummy"}));
-  EXPECT_EQ(program.Wait(WAIT_DEADLINE_MS), 1);
-  EXPECT_NE(program.Stderr().find("Kelvara: failed to open display ':4242'\n"), std::string::npos)
-      << program.Stderr();
+  const struct {
+    const char* env;  // "DISPLAY" alone unsets it
+    const char* says;
+  } rows[] = {
+      {"DISPLAY=:4242", "Kelvara: cannot open the X display ':4242' that DISPLAY names\n"},
+      {"DISPLAY", "Kelvara: no X display: DISPLAY is not set\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.env);
+    ProgramRunner program;
+    ASSERT_TRUE(
+        program.Start(KELVARA_PROGRAM, KELVARA_DATA_DIR, {row.env, "SDL_AUDIODRIVER=dummy"}));
+    EXPECT_EQ(program.Wait(WAIT_DEADLINE_MS), 1);
+    EXPECT_EQ(program.Stderr(), row.says);
+  }
 }
 
 // The display lost during play: one line in the game's voice and status 1, no word of Xlib's.

@@ -314,6 +314,7 @@ TEST_F(ProgramTest, EscapeInterruptAndTerminateEndTheGamePromptly) {
 
 TEST_F(ProgramTest, AnAsteriskTypedAsShift8ThrowsWhenShiftIsLetGoFirst) {
   LaunchForPlay();
+  Xdo("key F1");  // the monsters stand still: no game over empties the bar
   auto bar = [&] { return Bar(P2_BAR_X); };
   ASSERT_EQ(bar(), FULL_BAR);
   // The release arrives as "8", not as the "*" that was pressed; while the key is held, the
@@ -324,7 +325,13 @@ TEST_F(ProgramTest, AnAsteriskTypedAsShift8ThrowsWhenShiftIsLetGoFirst) {
   Xdo("keyup Shift_L");
   Sleep(100);
   Xdo("keyup 8");
-  EXPECT_TRUE(WaitUntil([&] { return bar() < FULL_BAR; }, WAIT_DEADLINE_MS)) << "no fireball";
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const int now = bar();
+        return now > 0 && now < FULL_BAR;
+      },
+      WAIT_DEADLINE_MS))
+      << "no fireball";
   EXPECT_EQ(Quit(), 0);
 }
 

@@ -84,10 +84,11 @@ void LockGroup(const std::string& name, int group) {
 // A full energy bar, once the level's fade-in is over and it shows its true colour.
 const int FULL_BAR = 7 * TILE_SIZE / 2;
 
-// How many of its frames a game may take to end once asked: at its frame cap four seconds, for
-// the release of its sound and GL and the sanitizer build's leak check on a loaded machine
-// (two seconds seen at a load of 90); a quit of ten seconds is not prompt.
-const int ENDING_FRAMES = 120;
+// How many of its frames a game may take to end once asked: at its frame cap eight seconds, for
+// the release of its sound and GL, the sanitizer build's leak check and the system's reaping of
+// its memory on a loaded machine (5.3 s seen after a SIGTERM under the sanitizers at a load of
+// 28, with frames of 44.5 ms); a quit of ten seconds is not prompt.
+const int ENDING_FRAMES = 240;
 
 class ProgramTest : public ::testing::Test {
 protected:
